@@ -1,0 +1,39 @@
+#include "core/shared_routines.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace numira {
+
+std::string RightJustify(std::string_view text, int width) {
+  if (width <= 0) return {};
+  const auto w = static_cast<size_t>(width);
+  if (text.size() >= w) return std::string(text.substr(0, w));
+  std::string out(w - text.size(), ' ');
+  out.append(text);
+  return out;
+}
+
+void RankNumbers(LotteryDatabase& database, AppState& state) {
+  RankTable& rank = database.rankedNumbers;
+  rank.fill(RankRow{});
+  // A loaded file is not bound to 60; the tables have rows up to 60 only.
+  const int highest = std::clamp<int>(database.highestNumber, 0, kMaxNumber);
+  for (int i = 1; i <= highest; ++i) {
+    rank[i].number = static_cast<int16_t>(i);
+    rank[i].count = database.numberCounts[i].count;
+  }
+  if (state.navigationMode == 1) {
+    // Gapped insertion sort; callers rely on the exact order it gives equal counts.
+    for (int gap = highest / 2; gap > 0; gap /= 2) {
+      for (int i = gap; i <= highest - 1; ++i) {
+        for (int j = i - gap + 1; j >= 1 && rank[j].count > rank[j + gap].count; j -= gap) {
+          std::swap(rank[j], rank[j + gap]);
+        }
+      }
+    }
+  }
+  state.navigationMode = 0;
+}
+
+}  // namespace numira

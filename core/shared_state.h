@@ -1,0 +1,19 @@
+#pragma once
+// Everything that lives for the whole run: the database, the program-wide
+// variables, the picker's settings and the random generator. The entry point
+// owns one instance and hands it to every form by reference.
+#include "core/app_state.h"
+#include "core/lottery_database.h"
+#include "core/picker_settings.h"
+#include "core/random_generator.h"
+
+namespace numira {
+
+struct SharedState {
+  LotteryDatabase database;
+  AppState state;
+  PickerSettings picker;
+  RandomGenerator random;
+};
+
+}  // namespace numira
