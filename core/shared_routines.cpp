@@ -3,7 +3,18 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/application.h"
+
 namespace numira {
+
+int16_t KeyFilter(int16_t& keyCode, tk::Application& app) {
+  const bool passes = keyCode == 8 || keyCode == 127 || (keyCode >= '0' && keyCode <= '9');
+  if (!passes) {
+    keyCode = 0;
+    app.beep();
+  }
+  return keyCode;
+}
 
 std::string RightJustify(std::string_view text, int width) {
   if (width <= 0) return {};
@@ -34,6 +45,28 @@ void RankNumbers(LotteryDatabase& database, AppState& state) {
     }
   }
   state.navigationMode = 0;
+}
+
+void DetectDateSetup(AppState& state, tk::Application& app) {
+  state.dateFormat = "";
+  if (app.parseDate("12/20/1996")) {
+    state.dateFormat = "MM-DD-YYYY";
+  } else if (app.parseDate("20/12/1996")) {
+    state.dateFormat = "DD-MM-YYYY";
+  } else if (app.parseDate("1996/12/20")) {
+    state.dateFormat = "YYYY-MM-DD";
+  } else {
+    app.msgBox("Cannot work with Date setup. Read How to Use.", tk::kOkOnly, "Help");
+  }
+}
+
+void EndPrintout(tk::Application& app) {
+  app.printer().newPage();
+  app.printer().endDoc();
+}
+
+void ShowPrinterNotReady(tk::Application& app) {
+  app.msgBox("Printer not ready", tk::kOkOnly, "Help");
 }
 
 }  // namespace numira

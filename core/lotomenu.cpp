@@ -1,0 +1,81 @@
+#include "core/lotomenu.h"
+
+#include "toolkit/application.h"
+
+namespace numira {
+
+Lotomenu::Lotomenu(tk::Application& app, SharedState& shared)
+    : tk::Form(app, "Lotomenu", " Numira v1.5",
+               tk::Props{.row = 0, .col = 0, .height = 25, .width = 80, .back = 9, .fore = 0}),
+      shared_(shared) {
+  LoadFile.onClick = [this] { LoadFile_Click(); };
+  SaveFile.onClick = [this] { SaveFile_Click(); };
+  PrintDbase.onClick = [this] { PrintDbase_Click(); };
+  PickForm.onClick = [this] { PickForm_Click(); };
+  DBaseForm.onClick = [this] { DBaseForm_Click(); };
+  Shograph.onClick = [this] { Shograph_Click(); };
+  HowtoUse.onClick = [this] { HowtoUse_Click(); };
+  Exit1Butt.onClick = [this] { Exit1Butt_Click(); };
+}
+
+void Lotomenu::Form_Load() {
+  tk::ScreenSettings& s = app().settings();
+  s.titleBack = 12;
+  s.titleFore = 0;
+  s.accessKey = 12;
+  s.shadow = false;
+  shared_.state.linesPerPage = 59;
+  shared_.database.clearRecords();
+  shared_.state.textBuffers.fill(std::string());
+  show();
+}
+
+void Lotomenu::showForm(const char* name) {
+  // Forms still being built are not registered yet: their buttons do nothing.
+  if (app().hasForm(name)) app().show(name);
+}
+
+void Lotomenu::LoadFile_Click() {}
+
+void Lotomenu::SaveFile_Click() {}
+
+void Lotomenu::PrintDbase_Click() {}
+
+void Lotomenu::PickForm_Click() { showForm("Lottery"); }
+
+void Lotomenu::DBaseForm_Click() { showForm("Lbase"); }
+
+void Lotomenu::Shograph_Click() {
+  if (shared_.database.recordCount != 0) {
+    showForm("Lgraph");
+  } else {
+    app().msgBox(" No Records.", tk::kOkOnly, "Help");
+  }
+}
+
+void Lotomenu::HowtoUse_Click() {
+  shared_.state.navigationMode = 6;
+  showForm("GetRicher");
+}
+
+void Lotomenu::Exit1Butt_Click() {
+  AppState& st = shared_.state;
+  if (st.fileChanged != 1) {
+    st.fileChanged = 0;
+    app().end();
+    return;
+  }
+  if (shared_.database.recordCount == 0) {
+    app().end();
+    return;
+  }
+  const int answer = app().msgBox(st.currentFileName +
+                                      " file in memory will be erased.\r\n"
+                                      "Do you want to go back and Save File to Disk?.",
+                                  tk::kYesNo, "Changed File in Memory");
+  if (answer == tk::kAnswerYes) return;
+  st.fileChanged = 0;
+  app().end();
+}
+
+}  // namespace numira

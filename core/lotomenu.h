@@ -1,0 +1,40 @@
+#pragma once
+// The main menu: the start-up form and the hub of the program.
+#include "core/shared_state.h"
+#include "toolkit/command_button.h"
+#include "toolkit/form.h"
+
+namespace numira {
+
+class Lotomenu : public tk::Form {
+ public:
+  Lotomenu(tk::Application& app, SharedState& shared);
+  void Form_Load() override;
+
+ private:
+  void LoadFile_Click();
+  void SaveFile_Click();
+  void PrintDbase_Click();
+  void PickForm_Click();
+  void DBaseForm_Click();
+  void Shograph_Click();
+  void HowtoUse_Click();
+  void Exit1Butt_Click();
+  void showForm(const char* name);
+
+  SharedState& shared_;
+
+  static constexpr tk::Props button(int row, int col, int tab) {
+    return tk::Props{.row = row, .col = col, .height = 3, .width = 29, .back = 7, .fore = 0, .tabIndex = tab};
+  }
+  tk::CommandButton LoadFile{*this, "LoadFile", "&Load a File from Disk", button(1, 3, 0)};
+  tk::CommandButton PickForm{*this, "PickForm", "&Dori-v-Odevir", button(5, 3, 1)};
+  tk::CommandButton DBaseForm{*this, "DBaseForm", "&View or Edit Database", button(9, 3, 2)};
+  tk::CommandButton Shograph{*this, "Shograph", "&Show Graphs", button(13, 3, 3)};
+  tk::CommandButton SaveFile{*this, "SaveFile", "&Save File to Disk", button(1, 46, 4)};
+  tk::CommandButton HowtoUse{*this, "HowtoUse", "How to &Use the Program", button(5, 46, 5)};
+  tk::CommandButton PrintDbase{*this, "PrintDbase", "&Print Current File", button(13, 46, 6)};
+  tk::CommandButton Exit1Butt{*this, "Exit1Butt", "E&xit Program", button(17, 25, 7)};
+};
+
+}  // namespace numira

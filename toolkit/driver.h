@@ -1,0 +1,27 @@
+#pragma once
+// The seam between the event loop and a terminal: show a frame, hand over the
+// next input event, sound the bell. The ncurses driver and the headless driver
+// are its two implementations.
+#include <optional>
+
+#include "toolkit/input_event.h"
+#include "toolkit/screen.h"
+
+namespace tk {
+
+struct Caret {
+  int row = 0;
+  int col = 0;
+};
+
+class Driver {
+ public:
+  virtual ~Driver() = default;
+  // Shows the frame (only what changed needs to be sent) and the caret, if any.
+  virtual void present(const Screen& screen, std::optional<Caret> caret) = 0;
+  // Waits for the next input event.
+  virtual InputEvent nextEvent() = 0;
+  virtual void beep() = 0;
+};
+
+}  // namespace tk

@@ -1,0 +1,88 @@
+#include "toolkit/screen.h"
+
+#include <algorithm>
+
+#include "toolkit/cp437.h"
+
+namespace tk {
+
+Rect Rect::intersect(const Rect& o) const {
+  const int top = std::max(row, o.row);
+  const int left = std::max(col, o.col);
+  const int bottom = std::min(row + height, o.row + o.height);
+  const int right = std::min(col + width, o.col + o.width);
+  return Rect{top, left, std::max(0, bottom - top), std::max(0, right - left)};
+}
+
+Screen::Screen() { clear(); }
+
+void Screen::clear(uint8_t fg, uint8_t bg) { cells_.fill(Cell{' ', fg, bg}); }
+
+void Screen::setClip(const Rect& r) { clip_ = r.intersect(Rect{0, 0, kRows, kCols}); }
+
+void Screen::put(int row, int col, uint8_t ch, uint8_t fg, uint8_t bg) {
+  if (!clip_.contains(row, col)) return;
+  cells_[row * kCols + col] = Cell{ch, fg, bg};
+}
+
+void Screen::fill(const Rect& r, uint8_t ch, uint8_t fg, uint8_t bg) {
+  const Rect c = r.intersect(clip_);
+  for (int row = c.row; row < c.row + c.height; ++row) {
+    Cell* p = &cells_[row * kCols + c.col];
+    std::fill(p, p + c.width, Cell{ch, fg, bg});
+  }
+}
+
+void Screen::write(int row, int col, std::string_view text, uint8_t fg, uint8_t bg, int maxWidth) {
+  if (row < clip_.row || row >= clip_.row + clip_.height) return;
+  int n = static_cast<int>(text.size());
+  if (maxWidth >= 0) n = std::min(n, maxWidth);
+  const int first = std::max(0, clip_.col - col);
+  const int last = std::min(n, clip_.col + clip_.width - col);
+  for (int i = first; i < last; ++i) {
+    cells_[row * kCols + col + i] = Cell{static_cast<uint8_t>(text[i]), fg, bg};
+  }
+}
+
+void Screen::shade(const Rect& r) {
+  const Rect c = r.intersect(clip_);
+  for (int row = c.row; row < c.row + c.height; ++row) {
+    for (int col = c.col; col < c.col + c.width; ++col) {
+      Cell& cell = cells_[row * kCols + col];
+      cell.fg = 8;
+      cell.bg = 0;
+    }
+  }
+}
+
+std::string Screen::line(int row) const {
+  std::string out;
+  out.reserve(kCols);
+  for (int col = 0; col < kCols; ++col) appendUtf8(out, cp437ToUnicode(at(row, col).ch));
+  return out;
+}
+
+std::string Screen::text() const {
+  std::string out;
+  for (int row = 0; row < kRows; ++row) {
+    if (row) out += '\n';
+    out += line(row);
+  }
+  return out;
+}
+
+static char hexDigit(uint8_t v) { return "0123456789abcdef"[v & 15]; }
+
+std::string Screen::fgLine(int row) const {
+  std::string out(kCols, '0');
+  for (int col = 0; col < kCols; ++col) out[col] = hexDigit(at(row, col).fg);
+  return out;
+}
+
+std::string Screen::bgLine(int row) const {
+  std::string out(kCols, '0');
+  for (int col = 0; col < kCols; ++col) out[col] = hexDigit(at(row, col).bg);
+  return out;
+}
+
+}  // namespace tk

@@ -1,0 +1,74 @@
+#pragma once
+// The 80 x 25 text screen: cells of a PC character byte with a foreground and
+// a background colour of the 16-colour PC palette.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tk {
+
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t fg = 7;
+  uint8_t bg = 0;
+  bool operator==(const Cell&) const = default;
+};
+
+struct Rect {
+  int row = 0;
+  int col = 0;
+  int height = 0;
+  int width = 0;
+  bool contains(int r, int c) const { return r >= row && r < row + height && c >= col && c < col + width; }
+  bool empty() const { return height <= 0 || width <= 0; }
+  Rect intersect(const Rect& o) const;
+};
+
+class Screen {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kCols = 80;
+
+  Screen();
+  void clear(uint8_t fg = 7, uint8_t bg = 0);
+
+  const Cell& at(int row, int col) const { return cells_[row * kCols + col]; }
+  // Drawing is clipped to the current clip rectangle (the whole screen by default).
+  void put(int row, int col, uint8_t ch, uint8_t fg, uint8_t bg);
+  void fill(const Rect& r, uint8_t ch, uint8_t fg, uint8_t bg);
+  // Writes the bytes of text from (row, col), at most maxWidth of them (all when negative).
+  void write(int row, int col, std::string_view text, uint8_t fg, uint8_t bg, int maxWidth = -1);
+  // Dims the cells of r as a drop shadow does (dark grey on black, characters kept).
+  void shade(const Rect& r);
+
+  Rect clip() const { return clip_; }
+  void setClip(const Rect& r);
+
+  // The text of a row as UTF-8, the PC glyphs of every byte.
+  std::string line(int row) const;
+  // All rows joined by '\n'.
+  std::string text() const;
+  // One hex digit (0-f) per cell: the foreground or the background colour.
+  std::string fgLine(int row) const;
+  std::string bgLine(int row) const;
+
+ private:
+  std::array<Cell, kRows * kCols> cells_;
+  Rect clip_{0, 0, kRows, kCols};
+};
+
+// Restores the screen's clip rectangle when it goes out of scope.
+class ClipScope {
+ public:
+  ClipScope(Screen& s, const Rect& r) : screen_(s), saved_(s.clip()) { s.setClip(saved_.intersect(r)); }
+  ~ClipScope() { screen_.setClip(saved_); }
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+
+ private:
+  Screen& screen_;
+  Rect saved_;
+};
+
+}  // namespace tk
