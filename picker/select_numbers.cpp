@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <utility>
 
 #include "core/shared_routines.h"
 #include "picker/pick_texts.h"
@@ -93,8 +92,11 @@ void SortEntries(int entries, int columns, PickMatrix& picks) {
   for (int e = 1; e <= entries; ++e) {
     auto& entry = picks[e];
     for (int pass = 1; pass <= columns; ++pass) {
+      // Swapping whenever cell c >= cell c + 1, written without a branch: min, then max.
       for (int c = 1; c <= columns - 1; ++c) {
-        if (entry[c] >= entry[c + 1]) std::swap(entry[c], entry[c + 1]);
+        const int16_t low = std::min(entry[c], entry[c + 1]);
+        entry[c + 1] = std::max(entry[c], entry[c + 1]);
+        entry[c] = low;
       }
     }
   }
