@@ -1,0 +1,15 @@
+#include "app/form_registry.h"
+
+#include <memory>
+
+#include "core/lblank.h"
+#include "core/lotomenu.h"
+
+namespace numira {
+
+void registerForms(tk::Application& app, SharedState& shared) {
+  app.registerForm("Lotomenu", [&shared](tk::Application& a) { return std::make_unique<Lotomenu>(a, shared); });
+  app.registerForm("Lblank", [](tk::Application& a) { return std::make_unique<Lblank>(a); });
+}
+
+}  // namespace numira

@@ -1,0 +1,10 @@
+#pragma once
+// Registers every form of the program with the toolkit, by name.
+#include "core/shared_state.h"
+#include "toolkit/application.h"
+
+namespace numira {
+
+void registerForms(tk::Application& app, SharedState& shared);
+
+}  // namespace numira
