@@ -62,6 +62,12 @@ std::string Screen::line(int row) const {
   return out;
 }
 
+std::string Screen::bytes(int row) const {
+  std::string out(kCols, ' ');
+  for (int col = 0; col < kCols; ++col) out[col] = static_cast<char>(at(row, col).ch);
+  return out;
+}
+
 std::string Screen::text() const {
   std::string out;
   for (int row = 0; row < kRows; ++row) {

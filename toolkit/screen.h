@@ -47,6 +47,8 @@ class Screen {
 
   // The text of a row as UTF-8, the PC glyphs of every byte.
   std::string line(int row) const;
+  // The PC bytes of a row: one per column.
+  std::string bytes(int row) const;
   // All rows joined by '\n'.
   std::string text() const;
   // One hex digit (0-f) per cell: the foreground or the background colour.
