@@ -13,7 +13,7 @@ struct AppState {
   std::string chosenFileName;
   std::string chosenPath;
   std::string dialogCaption;
-  std::string dateFormat;      // "MM-DD-YYYY", "DD-MM-YYYY", "YYYY-MM-DD" or ""
+  std::string dateFormat;  // "MM-DD-YYYY", "DD-MM-YYYY", "YYYY-MM-DD" or ""
   int16_t linesPerPage = 0;
   std::string inputText;
   int16_t entryStarted = 0;

@@ -41,9 +41,13 @@ void Lotomenu::SaveFile_Click() {}
 
 void Lotomenu::PrintDbase_Click() {}
 
-void Lotomenu::PickForm_Click() { showForm("Lottery"); }
+void Lotomenu::PickForm_Click() {
+  showForm("Lottery");
+}
 
-void Lotomenu::DBaseForm_Click() { showForm("Lbase"); }
+void Lotomenu::DBaseForm_Click() {
+  showForm("Lbase");
+}
 
 void Lotomenu::Shograph_Click() {
   if (shared_.database.recordCount != 0) {

@@ -25,7 +25,8 @@ class Lotomenu : public tk::Form {
   SharedState& shared_;
 
   static constexpr tk::Props button(int row, int col, int tab) {
-    return tk::Props{.row = row, .col = col, .height = 3, .width = 29, .back = 7, .fore = 0, .tabIndex = tab};
+    return tk::Props{
+        .row = row, .col = col, .height = 3, .width = 29, .back = 7, .fore = 0, .tabIndex = tab};
   }
   tk::CommandButton LoadFile{*this, "LoadFile", "&Load a File from Disk", button(1, 3, 0)};
   tk::CommandButton PickForm{*this, "PickForm", "&Dori-v-Odevir", button(5, 3, 1)};

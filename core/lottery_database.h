@@ -6,9 +6,9 @@
 
 namespace numira {
 
-inline constexpr int kRecordRows = 1003;   // rows 0 to 1002; row 0 is never used
-inline constexpr int kMaxRecords = 1000;   // the editor's limit on adding
-inline constexpr int kNumberRows = 61;     // rows 0 to 60 of the count and rank tables
+inline constexpr int kRecordRows = 1003;  // rows 0 to 1002; row 0 is never used
+inline constexpr int kMaxRecords = 1000;  // the editor's limit on adding
+inline constexpr int kNumberRows = 61;    // rows 0 to 60 of the count and rank tables
 inline constexpr int kMaxNumber = 60;
 inline constexpr int kMaxPicks = 10;
 

@@ -6,7 +6,7 @@
 namespace tk {
 
 struct AccessKeyCaption {
-  std::string text;  // the caption without the markers
+  std::string text;   // the caption without the markers
   int keyIndex = -1;  // position of the access letter in text, -1 if none
   char key = 0;       // the access letter in lower case, 0 if none
 };

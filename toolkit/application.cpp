@@ -115,7 +115,9 @@ int Application::msgBox(std::string_view text, int buttons, std::string_view tit
   return box.answer();
 }
 
-void Application::start(std::string_view startForm) { show(startForm); }
+void Application::start(std::string_view startForm) {
+  show(startForm);
+}
 
 void Application::run() {
   loop([] { return false; });
@@ -133,8 +135,8 @@ void Application::loop(const std::function<bool()>& done) {
     if (ev.type == EventType::EndOfScript) {
       if (modalDepth_ > 0) {
         const Form* top = activeForm();
-        scriptFailure_ = "the script ran out while the modal form '" + (top ? top->name() : std::string("?")) +
-                         "' was waiting for input";
+        scriptFailure_ = "the script ran out while the modal form '" +
+                         (top ? top->name() : std::string("?")) + "' was waiting for input";
         aborting_ = true;
       }
       return;
@@ -151,7 +153,9 @@ void Application::end() {
   loaded_.clear();
 }
 
-void Application::collectGarbage() { graveyard_.clear(); }
+void Application::collectGarbage() {
+  graveyard_.clear();
+}
 
 void Application::dispatch(InputEvent ev) {
   switch (ev.type) {

@@ -35,7 +35,8 @@ void drawScrollBar(Screen& screen, int row, int col, int height, int first, int 
   for (int i = 0; i < track; ++i) screen.put(row + 1 + i, col, 0xB0, fg, bg);
   int thumb = 0;
   const int range = total - visible;
-  if (range > 0) thumb = static_cast<int>((static_cast<long>(first) * (track - 1) + range / 2) / range);
+  if (range > 0)
+    thumb = static_cast<int>((static_cast<long>(first) * (track - 1) + range / 2) / range);
   thumb = std::clamp(thumb, 0, track - 1);
   screen.put(row + 1 + thumb, col, 0xDB, fg, bg);
 }

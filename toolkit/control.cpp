@@ -23,13 +23,21 @@ void Control::setCaption(std::string_view caption) {
   fire(onChange);
 }
 
-char Control::accessKey() const { return parseAccessKey(caption_).key; }
+char Control::accessKey() const {
+  return parseAccessKey(caption_).key;
+}
 
-bool Control::focusable() const { return canFocus() && props_.visible && props_.enabled; }
+bool Control::focusable() const {
+  return canFocus() && props_.visible && props_.enabled;
+}
 
-bool Control::hasFocus() const { return form_->activeControl() == this; }
+bool Control::hasFocus() const {
+  return form_->activeControl() == this;
+}
 
-void Control::setFocus() { form_->moveFocus(this); }
+void Control::setFocus() {
+  form_->moveFocus(this);
+}
 
 void Control::handleMouse(const MouseEvent& ev, int, int) {
   if (ev.action == MouseAction::Press) {

@@ -27,7 +27,8 @@ ErrorCode errorFromErrno(int err);
 
 class Error : public std::runtime_error {
  public:
-  explicit Error(ErrorCode code) : std::runtime_error(std::string(standardErrorText(code))), code_(code) {}
+  explicit Error(ErrorCode code)
+      : std::runtime_error(std::string(standardErrorText(code))), code_(code) {}
   Error(ErrorCode code, const std::string& detail) : std::runtime_error(detail), code_(code) {}
   ErrorCode code() const { return code_; }
   std::string_view text() const { return standardErrorText(code_); }

@@ -29,7 +29,9 @@ void MemoryPrinterPort::endJob() {
 
 void MemoryPrinterPort::abortJob() {}
 
-std::string DiskFileSystem::readFile(const std::string& path) { return readRegularFile(path); }
+std::string DiskFileSystem::readFile(const std::string& path) {
+  return readRegularFile(path);
+}
 
 int32_t FakePlatform::hundredthsSinceMidnight() {
   const int32_t now = timeOfDay;

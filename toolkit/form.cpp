@@ -20,15 +20,20 @@ bool Form::fullScreen() const {
          props_.col + props_.width >= Screen::kCols;
 }
 
-void Form::show() { app_->show(*this); }
-void Form::showModal() { app_->showModal(*this); }
-void Form::unload() { app_->unload(*this); }
+void Form::show() {
+  app_->show(*this);
+}
+void Form::showModal() {
+  app_->showModal(*this);
+}
+void Form::unload() {
+  app_->unload(*this);
+}
 
 Control* Form::findControl(std::string_view name) const {
   for (Control* c : controls_) {
     const std::string& n = c->name();
-    if (n.size() == name.size() &&
-        std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+    if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
           return toUpper(static_cast<uint8_t>(a)) == toUpper(static_cast<uint8_t>(b));
         })) {
       return c;
@@ -39,8 +44,9 @@ Control* Form::findControl(std::string_view name) const {
 
 std::vector<Control*> Form::tabOrder() const {
   std::vector<Control*> order = controls_;
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Control* a, const Control* b) { return a->tabIndex() < b->tabIndex(); });
+  std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+    return a->tabIndex() < b->tabIndex();
+  });
   return order;
 }
 

@@ -69,18 +69,27 @@ void HeadlessDriver::click(int row, int col) {
 
 void HeadlessDriver::doubleClick(int row, int col) {
   click(row, col);
-  queue_.push_back(InputEvent{EventType::Mouse, {}, MouseEvent{MouseAction::DoubleClick, row, col}});
+  queue_.push_back(
+      InputEvent{EventType::Mouse, {}, MouseEvent{MouseAction::DoubleClick, row, col}});
 }
 
 void HeadlessDriver::wheel(int row, int col, bool up) {
-  queue_.push_back(InputEvent{
-      EventType::Mouse, {}, MouseEvent{up ? MouseAction::WheelUp : MouseAction::WheelDown, row, col}});
+  queue_.push_back(
+      InputEvent{EventType::Mouse,
+                 {},
+                 MouseEvent{up ? MouseAction::WheelUp : MouseAction::WheelDown, row, col}});
 }
 
-void HeadlessDriver::resize() { queue_.push_back(InputEvent{EventType::Resize, {}, {}}); }
+void HeadlessDriver::resize() {
+  queue_.push_back(InputEvent{EventType::Resize, {}, {}});
+}
 
-void HeadlessDriver::hangUp() { queue_.push_back(InputEvent{EventType::HangUp, {}, {}}); }
+void HeadlessDriver::hangUp() {
+  queue_.push_back(InputEvent{EventType::HangUp, {}, {}});
+}
 
-void HeadlessDriver::then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+void HeadlessDriver::then(std::function<void()> step) {
+  steps_.push_back(std::move(step));
+}
 
 }  // namespace tk

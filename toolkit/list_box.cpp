@@ -10,7 +10,9 @@ namespace tk {
 ListBox::ListBox(Form& form, std::string name, const Props& props)
     : Control(form, std::move(name), props) {}
 
-void ListBox::addItem(std::string_view item) { items_.emplace_back(item); }
+void ListBox::addItem(std::string_view item) {
+  items_.emplace_back(item);
+}
 
 void ListBox::removeItem(int index) {
   if (index < 0 || index >= listCount()) return;
@@ -63,12 +65,24 @@ bool ListBox::handleKey(const KeyEvent& ev) {
   const int last = listCount() - 1;
   const int at = std::max(index_, 0);
   switch (ev.key) {
-    case Key::Up: setListIndex(std::max(0, index_ - 1)); return true;
-    case Key::Down: setListIndex(std::min(last, index_ + 1)); return true;
-    case Key::PageUp: setListIndex(std::max(0, at - rows())); return true;
-    case Key::PageDown: setListIndex(std::min(last, at + rows())); return true;
-    case Key::Home: setListIndex(last >= 0 ? 0 : -1); return true;
-    case Key::End: setListIndex(last); return true;
+    case Key::Up:
+      setListIndex(std::max(0, index_ - 1));
+      return true;
+    case Key::Down:
+      setListIndex(std::min(last, index_ + 1));
+      return true;
+    case Key::PageUp:
+      setListIndex(std::max(0, at - rows()));
+      return true;
+    case Key::PageDown:
+      setListIndex(std::min(last, at + rows()));
+      return true;
+    case Key::Home:
+      setListIndex(last >= 0 ? 0 : -1);
+      return true;
+    case Key::End:
+      setListIndex(last);
+      return true;
     case Key::Enter:
       if (keyPress(13) != 0) itemActivated();
       return true;
@@ -88,7 +102,8 @@ bool ListBox::handleKey(const KeyEvent& ev) {
       }
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -19,7 +19,8 @@ Props boxGeometry(std::string_view text, int buttons, std::string_view title) {
   int textWidth = 0;
   for (const TextLine& l : lines) textWidth = std::max(textWidth, l.length);
   const int buttonsWidth = buttons == kYesNo ? 2 * 9 + 2 : 8;
-  const int inner = std::max({textWidth + 2, buttonsWidth + 2, static_cast<int>(title.size()) + 2, 20});
+  const int inner =
+      std::max({textWidth + 2, buttonsWidth + 2, static_cast<int>(title.size()) + 2, 20});
   const int width = std::min(inner + 2, Screen::kCols);
   const int textRows = std::min<int>(static_cast<int>(lines.size()), Screen::kRows - 7);
   const int height = textRows + 6;
@@ -39,8 +40,13 @@ MessageBoxForm::MessageBoxForm(Application& app, std::string_view text, int butt
   const Rect in = interiorRect();
   const int textRows = in.height - 4;
   text_ = std::make_unique<Label>(*this, "Text", text,
-                                  Props{.row = 1, .col = 1, .height = textRows, .width = in.width - 2,
-                                        .back = kBoxBack, .fore = 0, .tabStop = false});
+                                  Props{.row = 1,
+                                        .col = 1,
+                                        .height = textRows,
+                                        .width = in.width - 2,
+                                        .back = kBoxBack,
+                                        .fore = 0,
+                                        .tabStop = false});
   struct Spec {
     const char* caption;
     int answer;
@@ -52,13 +58,18 @@ MessageBoxForm::MessageBoxForm(Application& app, std::string_view text, int butt
     specs = {{"OK", kAnswerOk}};
   }
   const int buttonWidth = specs.size() == 1 ? 8 : 9;
-  const int total = static_cast<int>(specs.size()) * buttonWidth + (static_cast<int>(specs.size()) - 1) * 2;
+  const int total =
+      static_cast<int>(specs.size()) * buttonWidth + (static_cast<int>(specs.size()) - 1) * 2;
   int col = (in.width - total) / 2;
   for (size_t i = 0; i < specs.size(); ++i) {
-    auto b = std::make_unique<CommandButton>(
-        *this, specs[i].caption, specs[i].caption,
-        Props{.row = in.height - 2, .col = col, .height = 1, .width = buttonWidth, .back = kButtonBack,
-              .fore = 0, .tabIndex = static_cast<int>(i)});
+    auto b = std::make_unique<CommandButton>(*this, specs[i].caption, specs[i].caption,
+                                             Props{.row = in.height - 2,
+                                                   .col = col,
+                                                   .height = 1,
+                                                   .width = buttonWidth,
+                                                   .back = kButtonBack,
+                                                   .fore = 0,
+                                                   .tabIndex = static_cast<int>(i)});
     const int a = specs[i].answer;
     b->onClick = [this, a] { answerWith(a); };
     answers_.push_back(a);
@@ -77,7 +88,8 @@ bool MessageBoxForm::handleKey(const KeyEvent& ev) {
   if (ev.key == Key::Char) {
     const char c = static_cast<char>(ev.byte | 0x20);
     for (int a : answers_) {
-      if ((c == 'y' && a == kAnswerYes) || (c == 'n' && a == kAnswerNo) || (c == 'o' && a == kAnswerOk)) {
+      if ((c == 'y' && a == kAnswerYes) || (c == 'n' && a == kAnswerNo) ||
+          (c == 'o' && a == kAnswerOk)) {
         answerWith(a);
         return true;
       }

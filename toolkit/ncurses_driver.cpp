@@ -1,5 +1,6 @@
 #include "toolkit/ncurses_driver.h"
 
+#include <curses.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <curses.h>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -44,8 +44,8 @@ constexpr int kMinRows = 24;
 }  // namespace
 
 struct NcursesDriver::State {
-  Screen shown;          // what the terminal shows now
-  bool valid = false;    // false: send every cell again
+  Screen shown;        // what the terminal shows now
+  bool valid = false;  // false: send every cell again
   bool tooSmall = false;
   int cursorVisible = -1;
   bool colours = false;
@@ -87,7 +87,8 @@ struct NcursesDriver::State {
 
   void drawNotice() {
     erase();
-    const std::string_view lines[] = {"Numira needs a terminal of", "at least 80 columns x 24 rows.",
+    const std::string_view lines[] = {"Numira needs a terminal of",
+                                      "at least 80 columns x 24 rows.",
                                       "Please enlarge this window."};
     const int top = std::max(0, (LINES - 3) / 2);
     for (int i = 0; i < 3 && top + i < LINES; ++i) {
@@ -143,7 +144,9 @@ NcursesDriver::~NcursesDriver() {
   endwin();
 }
 
-void NcursesDriver::beep() { ::beep(); }
+void NcursesDriver::beep() {
+  ::beep();
+}
 
 void NcursesDriver::present(const Screen& screen, std::optional<Caret> caret) {
   State& s = *state_;
@@ -199,20 +202,48 @@ InputEvent NcursesDriver::nextEvent() {
     if (rc == KEY_CODE_YES) {
       KeyEvent k;
       switch (wch) {
-        case KEY_UP: k.key = Key::Up; break;
-        case KEY_DOWN: k.key = Key::Down; break;
-        case KEY_LEFT: k.key = Key::Left; break;
-        case KEY_RIGHT: k.key = Key::Right; break;
-        case KEY_HOME: k.key = Key::Home; break;
-        case KEY_END: k.key = Key::End; break;
-        case KEY_PPAGE: k.key = Key::PageUp; break;
-        case KEY_NPAGE: k.key = Key::PageDown; break;
-        case KEY_DC: k.key = Key::Delete; break;
-        case KEY_IC: k.key = Key::Insert; break;
-        case KEY_BTAB: k.key = Key::BackTab; break;
-        case KEY_BACKSPACE: k.key = Key::Backspace; break;
-        case KEY_ENTER: k.key = Key::Enter; break;
-        case KEY_RESIZE: s.valid = false; return InputEvent{EventType::Resize, {}, {}};
+        case KEY_UP:
+          k.key = Key::Up;
+          break;
+        case KEY_DOWN:
+          k.key = Key::Down;
+          break;
+        case KEY_LEFT:
+          k.key = Key::Left;
+          break;
+        case KEY_RIGHT:
+          k.key = Key::Right;
+          break;
+        case KEY_HOME:
+          k.key = Key::Home;
+          break;
+        case KEY_END:
+          k.key = Key::End;
+          break;
+        case KEY_PPAGE:
+          k.key = Key::PageUp;
+          break;
+        case KEY_NPAGE:
+          k.key = Key::PageDown;
+          break;
+        case KEY_DC:
+          k.key = Key::Delete;
+          break;
+        case KEY_IC:
+          k.key = Key::Insert;
+          break;
+        case KEY_BTAB:
+          k.key = Key::BackTab;
+          break;
+        case KEY_BACKSPACE:
+          k.key = Key::Backspace;
+          break;
+        case KEY_ENTER:
+          k.key = Key::Enter;
+          break;
+        case KEY_RESIZE:
+          s.valid = false;
+          return InputEvent{EventType::Resize, {}, {}};
         case KEY_MOUSE: {
           MEVENT me{};
           if (getmouse(&me) != OK) continue;
@@ -284,9 +315,11 @@ InputEvent NcursesDriver::nextEvent() {
       while (::read(gWakePipe[0], buf, sizeof buf) > 0) {
       }
     }
-    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) return InputEvent{EventType::HangUp, {}, {}};
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+      return InputEvent{EventType::HangUp, {}, {}};
     // Readable but nothing decoded, again and again: the terminal is gone.
-    if ((fds[0].revents & POLLIN) && ++idleWakeups > 100) return InputEvent{EventType::HangUp, {}, {}};
+    if ((fds[0].revents & POLLIN) && ++idleWakeups > 100)
+      return InputEvent{EventType::HangUp, {}, {}};
   }
 }
 

@@ -56,12 +56,14 @@ bool OptionButton::handleKey(const KeyEvent& ev) {
     // The arrows move the selection within the group, in the group's order on the form.
     std::vector<OptionButton*> group;
     for (Control* c : form().controls()) {
-      if ((c == this || sameGroup(c)) && c->focusable()) group.push_back(static_cast<OptionButton*>(c));
+      if ((c == this || sameGroup(c)) && c->focusable())
+        group.push_back(static_cast<OptionButton*>(c));
     }
     size_t at = 0;
     while (at < group.size() && group[at] != this) ++at;
     if (group.size() < 2 || at == group.size()) return true;
-    const size_t next = ev.key == Key::Down ? (at + 1) % group.size() : (at + group.size() - 1) % group.size();
+    const size_t next =
+        ev.key == Key::Down ? (at + 1) % group.size() : (at + group.size() - 1) % group.size();
     if (form().moveFocus(group[next])) group[next]->choose();
     return true;
   }

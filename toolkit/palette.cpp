@@ -7,6 +7,8 @@ int pcToAnsi(uint8_t pc) {
   return ((c & 1) << 2) | (c & 2) | ((c & 4) >> 2) | (c & 8);
 }
 
-int pcToAnsi8(uint8_t pc) { return pcToAnsi(pc) & 7; }
+int pcToAnsi8(uint8_t pc) {
+  return pcToAnsi(pc) & 7;
+}
 
 }  // namespace tk

@@ -10,7 +10,8 @@ PictureBox::PictureBox(Form& form, std::string name, const Props& props)
 }
 
 void PictureBox::cls() {
-  cells_.assign(static_cast<size_t>(std::max(0, width() * height())), Cell{' ', foreColor(), backColor()});
+  cells_.assign(static_cast<size_t>(std::max(0, width() * height())),
+                Cell{' ', foreColor(), backColor()});
   x_ = 0;
   y_ = 0;
 }

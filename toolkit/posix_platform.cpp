@@ -11,7 +11,9 @@
 
 namespace tk {
 
-FilePrinterPort::~FilePrinterPort() { abortJob(); }
+FilePrinterPort::~FilePrinterPort() {
+  abortJob();
+}
 
 void FilePrinterPort::beginJob() {
   abortJob();
@@ -59,7 +61,9 @@ int32_t PosixPlatform::hundredthsSinceMidnight() {
          static_cast<int32_t>(ts.tv_nsec / 10000000);
 }
 
-DateOrder PosixPlatform::dateOrder() { return dateOrderFromFormat(nl_langinfo(D_FMT)); }
+DateOrder PosixPlatform::dateOrder() {
+  return dateOrderFromFormat(nl_langinfo(D_FMT));
+}
 
 void PosixPlatform::pause(int milliseconds) {
   if (milliseconds <= 0) return;

@@ -14,11 +14,17 @@ Rect Rect::intersect(const Rect& o) const {
   return Rect{top, left, std::max(0, bottom - top), std::max(0, right - left)};
 }
 
-Screen::Screen() { clear(); }
+Screen::Screen() {
+  clear();
+}
 
-void Screen::clear(uint8_t fg, uint8_t bg) { cells_.fill(Cell{' ', fg, bg}); }
+void Screen::clear(uint8_t fg, uint8_t bg) {
+  cells_.fill(Cell{' ', fg, bg});
+}
 
-void Screen::setClip(const Rect& r) { clip_ = r.intersect(Rect{0, 0, kRows, kCols}); }
+void Screen::setClip(const Rect& r) {
+  clip_ = r.intersect(Rect{0, 0, kRows, kCols});
+}
 
 void Screen::put(int row, int col, uint8_t ch, uint8_t fg, uint8_t bg) {
   if (!clip_.contains(row, col)) return;
@@ -77,7 +83,9 @@ std::string Screen::text() const {
   return out;
 }
 
-static char hexDigit(uint8_t v) { return "0123456789abcdef"[v & 15]; }
+static char hexDigit(uint8_t v) {
+  return "0123456789abcdef"[v & 15];
+}
 
 std::string Screen::fgLine(int row) const {
   std::string out(kCols, '0');

@@ -20,7 +20,9 @@ struct Rect {
   int col = 0;
   int height = 0;
   int width = 0;
-  bool contains(int r, int c) const { return r >= row && r < row + height && c >= col && c < col + width; }
+  bool contains(int r, int c) const {
+    return r >= row && r < row + height && c >= col && c < col + width;
+  }
   bool empty() const { return height <= 0 || width <= 0; }
   Rect intersect(const Rect& o) const;
 };
@@ -63,7 +65,9 @@ class Screen {
 // Restores the screen's clip rectangle when it goes out of scope.
 class ClipScope {
  public:
-  ClipScope(Screen& s, const Rect& r) : screen_(s), saved_(s.clip()) { s.setClip(saved_.intersect(r)); }
+  ClipScope(Screen& s, const Rect& r) : screen_(s), saved_(s.clip()) {
+    s.setClip(saved_.intersect(r));
+  }
   ~ClipScope() { screen_.setClip(saved_); }
   ClipScope(const ClipScope&) = delete;
   ClipScope& operator=(const ClipScope&) = delete;

@@ -11,9 +11,13 @@ TextBox::TextBox(Form& form, std::string name, std::string_view text, const Prop
   relayout();
 }
 
-bool TextBox::hasBorder() const { return props().border && height() >= 3 && width() >= 3; }
+bool TextBox::hasBorder() const {
+  return props().border && height() >= 3 && width() >= 3;
+}
 
-bool TextBox::hasScrollBar() const { return multiLine() && props().scrollBar; }
+bool TextBox::hasScrollBar() const {
+  return multiLine() && props().scrollBar;
+}
 
 Rect TextBox::textArea() const {
   Rect r = screenRect();
@@ -24,7 +28,9 @@ Rect TextBox::textArea() const {
   return r;
 }
 
-int TextBox::visibleLines() const { return multiLine() ? textArea().height : 1; }
+int TextBox::visibleLines() const {
+  return multiLine() ? textArea().height : 1;
+}
 
 void TextBox::relayout() {
   if (multiLine()) {
@@ -122,10 +128,17 @@ bool TextBox::handleKey(const KeyEvent& ev) {
       if (ev.alt) return false;
       code = ev.byte;
       break;
-    case Key::Enter: code = 13; break;
-    case Key::Backspace: code = 8; break;
-    case Key::Delete: code = 127; break;
-    default: break;
+    case Key::Enter:
+      code = 13;
+      break;
+    case Key::Backspace:
+      code = 8;
+      break;
+    case Key::Delete:
+      code = 127;
+      break;
+    default:
+      break;
   }
   if (code >= 0) {
     code = keyPress(code);
@@ -156,10 +169,18 @@ bool TextBox::handleKey(const KeyEvent& ev) {
       setSelStart(to);
       return true;
     }
-    case Key::Home: setSelStart(ev.ctrl ? 0 : lines_[line].start); return true;
-    case Key::End: setSelStart(ev.ctrl ? n : lineEnd(line)); return true;
-    case Key::Up: vertical(line - 1); return true;
-    case Key::Down: vertical(line + 1); return true;
+    case Key::Home:
+      setSelStart(ev.ctrl ? 0 : lines_[line].start);
+      return true;
+    case Key::End:
+      setSelStart(ev.ctrl ? n : lineEnd(line));
+      return true;
+    case Key::Up:
+      vertical(line - 1);
+      return true;
+    case Key::Down:
+      vertical(line + 1);
+      return true;
     case Key::PageUp:
       scrollBy(-visibleLines());
       vertical(line - visibleLines());
@@ -168,7 +189,8 @@ bool TextBox::handleKey(const KeyEvent& ev) {
       scrollBy(visibleLines());
       vertical(line + visibleLines());
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -178,7 +200,8 @@ void TextBox::handleMouse(const MouseEvent& ev, int row, int col) {
     if (multiLine()) scrollBy(ev.action == MouseAction::WheelUp ? -3 : 3);
     return;
   }
-  if (hasScrollBar() && col == area.col + area.width && row >= area.row && row < area.row + area.height) {
+  if (hasScrollBar() && col == area.col + area.width && row >= area.row &&
+      row < area.row + area.height) {
     if (row == area.row) {
       scrollBy(-1);
     } else if (row == area.row + area.height - 1) {

@@ -6,7 +6,8 @@ namespace tk {
 
 namespace {
 
-void wrapParagraph(std::string_view text, int start, int end, int width, std::vector<TextLine>& out) {
+void wrapParagraph(std::string_view text, int start, int end, int width,
+                   std::vector<TextLine>& out) {
   int s = start;
   while (end - s > width) {
     // Break after the last blank within width + 1 characters; the blank that

@@ -46,10 +46,10 @@ TEST_F(MenuTest, LayoutFillsTheScreen) {
     char accessKey;
   };
   const std::vector<Button> buttons = {
-      {"Load a File from Disk", 1, 3, 'L'},   {"Dori-v-Odevir", 5, 3, 'D'},
-      {"View or Edit Database", 9, 3, 'V'},   {"Show Graphs", 13, 3, 'S'},
-      {"Save File to Disk", 1, 46, 'S'},      {"How to Use the Program", 5, 46, 'U'},
-      {"Print Current File", 13, 46, 'P'},    {"Exit Program", 17, 25, 'x'},
+      {"Load a File from Disk", 1, 3, 'L'}, {"Dori-v-Odevir", 5, 3, 'D'},
+      {"View or Edit Database", 9, 3, 'V'}, {"Show Graphs", 13, 3, 'S'},
+      {"Save File to Disk", 1, 46, 'S'},    {"How to Use the Program", 5, 46, 'U'},
+      {"Print Current File", 13, 46, 'P'},  {"Exit Program", 17, 25, 'x'},
   };
   for (const Button& b : buttons) {
     const int top = b.row + 1;
@@ -71,7 +71,7 @@ TEST_F(MenuTest, LayoutFillsTheScreen) {
 }
 
 TEST_F(MenuTest, TabAndShiftTabFollowTheTabOrder) {
-  const std::vector<std::string> order = {"LoadFile", "PickForm", "DBaseForm", "Shograph",
+  const std::vector<std::string> order = {"LoadFile", "PickForm", "DBaseForm",  "Shograph",
                                           "SaveFile", "HowtoUse", "PrintDbase", "Exit1Butt"};
   EXPECT_EQ(focused(), order[0]);
   std::vector<std::string> seen;

@@ -14,11 +14,12 @@ TEST(RightJustify, PadsOnTheLeftAndKeepsTheLeftmostCharacters) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"7", 3, "  7"}, {"12345", 3, "123"}, {"", 4, "    "},
-      {"abc", 3, "abc"}, {"abc", 0, ""},    {"x", -2, ""},
+      {"7", 3, "  7"},   {"12345", 3, "123"}, {"", 4, "    "},
+      {"abc", 3, "abc"}, {"abc", 0, ""},      {"x", -2, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RightJustify(c.text, c.width), c.expected) << "text '" << c.text << "' width " << c.width;
+    EXPECT_EQ(RightJustify(c.text, c.width), c.expected)
+        << "text '" << c.text << "' width " << c.width;
   }
 }
 
