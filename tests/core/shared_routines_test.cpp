@@ -82,3 +82,53 @@ TEST(RankNumbers, SmallAndOversizedHighestNumbers) {
 
 }  // namespace
 }  // namespace numira
+
+#include "support/harness.h"
+
+namespace numira {
+namespace {
+
+TEST(KeyFilter, PassesDigitsBackspaceAndDeleteOnly) {
+  test::Harness h;
+  int beeps = 0;
+  for (int code = 0; code < 256; ++code) {
+    int16_t key = static_cast<int16_t>(code);
+    const bool passes = code == 8 || code == 127 || (code >= '0' && code <= '9');
+    const int16_t result = KeyFilter(key, h.app);
+    EXPECT_EQ(result, key) << code;
+    EXPECT_EQ(key, passes ? code : 0) << code;
+    if (!passes) ++beeps;
+  }
+  EXPECT_EQ(h.driver.beepCount(), beeps);
+}
+
+TEST(DetectDateSetup, FollowsTheSystemDateOrder) {
+  struct Case {
+    tk::DateOrder order;
+    const char* format;
+  };
+  for (const Case c : {Case{tk::DateOrder::MonthDayYear, "MM-DD-YYYY"},
+                       Case{tk::DateOrder::DayMonthYear, "DD-MM-YYYY"},
+                       Case{tk::DateOrder::YearMonthDay, "YYYY-MM-DD"}}) {
+    test::Harness h;
+    h.platform.order = c.order;
+    h.state().dateFormat = "stale";
+    DetectDateSetup(h.state(), h.app);
+    EXPECT_EQ(h.state().dateFormat, c.format);
+    EXPECT_EQ(h.messageCount(), 0u);
+  }
+}
+
+TEST(EndPrintout, EndsWithAPageFeedAndSendsTheJob) {
+  test::Harness h;
+  h.app.printer().printLine("text");
+  EndPrintout(h.app);
+  ASSERT_EQ(h.platform.printer.jobs().size(), 1u);
+  EXPECT_EQ(h.platform.printer.jobs()[0], "text\n\f");
+  ShowPrinterNotReady(h.app);
+  EXPECT_EQ(h.lastMessage().text, "Printer not ready");
+  EXPECT_EQ(h.lastMessage().title, "Help");
+}
+
+}  // namespace
+}  // namespace numira

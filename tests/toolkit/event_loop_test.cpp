@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "probe_form.h"
+#include "toolkit/fake_platform.h"
+#include "toolkit/headless_driver.h"
+
+namespace tk::test {
+namespace {
+
+// A dialog that counts its loads and closes itself from its own handler.
+class Dialog : public Form {
+ public:
+  Dialog(Application& app, int& loads)
+      : Form(app, "Dialog", "Dialog",
+             Props{.row = 5, .col = 10, .height = 8, .width = 30, .back = 9}),
+        loads_(loads) {
+    Close.onClick = [this] {
+      unload();
+      Close.setCaption("still alive");  // the instance outlives its own handler
+    };
+    Fail.onClick = [] { throw std::runtime_error("broken handler"); };
+  }
+  void Form_Load() override { ++loads_; }
+  CommandButton Close{*this, "Close", "&Close", Props{.row = 1, .col = 1, .height = 1, .width = 9}};
+  CommandButton Fail{*this, "Fail", "&Fail",
+                     Props{.row = 3, .col = 1, .height = 1, .width = 9, .tabIndex = 1}};
+  Label Note{*this, "Note", "", Props{.row = 5, .col = 1, .height = 1, .width = 20}};
+
+ private:
+  int& loads_;
+};
+
+class EventLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.registerForm("Probe", [](Application& a) { return std::make_unique<ProbeForm>(a); });
+    app.registerForm("Dialog",
+                     [this](Application& a) { return std::make_unique<Dialog>(a, loads); });
+    app.show("Probe");
+  }
+  HeadlessDriver driver;
+  FakePlatform platform;
+  Application app{driver, platform};
+  int loads = 0;
+};
+
+TEST_F(EventLoopTest, ModalDialogRunsUntilUnloadedAndLoadsAfreshEachTime) {
+  app.control("Dialog", "NOTE").setCaption("set by the caller");
+  EXPECT_EQ(loads, 1);
+  std::string note;
+  driver.then([&] {
+    note = app.compose().text();
+    driver.alt('c');
+  });
+  app.showModal("Dialog");
+  EXPECT_EQ(loads, 1);  // showing a loaded form does not load it again
+  EXPECT_NE(note.find("set by the caller"), std::string::npos);
+  EXPECT_EQ(app.loadedForm("Dialog"), nullptr);
+  EXPECT_EQ(app.activeForm()->name(), "Probe");
+
+  driver.then([&] { driver.alt('c'); });
+  app.showModal("Dialog");
+  EXPECT_EQ(loads, 2);
+  EXPECT_EQ(app.scriptFailure(), "");
+}
+
+TEST_F(EventLoopTest, ScriptRunningOutInsideAModalLoopFailsClearly) {
+  app.showModal("Dialog");
+  EXPECT_NE(app.scriptFailure().find("'Dialog'"), std::string::npos);
+  // Once failed, further modal boxes return at once instead of hanging.
+  EXPECT_EQ(app.msgBox("x", kOkOnly, "t"), 0);
+}
+
+TEST_F(EventLoopTest, AHandlerFailureWithoutItsOwnPathIsShownAndTheProgramGoesOn) {
+  driver.then([&] { driver.alt('f'); });
+  driver.then([&] { driver.type("o"); });
+  driver.then([&] { driver.alt('c'); });
+  app.showModal("Dialog");
+  EXPECT_EQ(app.scriptFailure(), "");
+  ASSERT_EQ(app.messageLog().size(), 1u);
+  EXPECT_EQ(app.messageLog()[0].title, "Error");
+  EXPECT_EQ(app.messageLog()[0].text, "broken handler");
+}
+
+TEST_F(EventLoopTest, HangUpEndsTheProgramFromInsideAModalLoop) {
+  driver.then([&] { driver.hangUp(); });
+  EXPECT_EQ(app.msgBox("question", kYesNo, "t"), 0);
+  EXPECT_TRUE(app.ended());
+  EXPECT_EQ(app.activeForm(), nullptr);
+}
+
+TEST_F(EventLoopTest, ShadowOnlyWhenSwitchedOn) {
+  driver.then([&] {
+    const Screen& s = app.compose();
+    EXPECT_EQ(s.at(13, 12).bg, 0);  // below the dialog, shifted right by two
+    EXPECT_EQ(s.at(13, 12).fg, 8);
+    app.settings().shadow = false;
+    EXPECT_EQ(app.compose().at(13, 12).bg, 9);
+    driver.alt('c');
+  });
+  app.showModal("Dialog");
+}
+
+TEST_F(EventLoopTest, PauseShowsTheScreenFirst) {
+  const int before = driver.presentCount();
+  app.pause(40);
+  EXPECT_EQ(driver.presentCount(), before + 1);
+  EXPECT_EQ(platform.pauses, std::vector<int>{40});
+}
+
+}  // namespace
+}  // namespace tk::test
