@@ -181,21 +181,22 @@ TEST_F(LotteryTest, LeavingABoxBelowOnePutsItsSettingBack) {
   // Before the first Calculate only the number of picks has a setting; the others are 0.
   struct Case {
     int row;
+    const char* box;
     const char* keys;
     const char* restored;
   };
-  const Case before[] = {
-      {kColsRow, "0\t", "  6"}, {kHighRow, "\b\t", "   "}, {kRowsRow, "00\t", "   "}};
+  const Case before[] = {{kColsRow, "InColNum", "0\t", "  6"},
+                         {kHighRow, "InHighNum", "\b\t", "   "},
+                         {kRowsRow, "inNumRows", "00\t", "   "}};
   for (const Case& c : before) {
     TypeInto(c.row, c.keys);
     h.answer(tk::kAnswerOk);
     h.run();
+    EXPECT_EQ(Messages().back(), " Cannot use 0");
+    EXPECT_EQ(Box(c.box).text(), c.restored);
+    EXPECT_EQ(h.state().entryStarted, 0);
   }
-  EXPECT_EQ(Messages(), std::vector<std::string>(3, " Cannot use 0"));
-  EXPECT_EQ(Box("InColNum").text(), "  6");
-  EXPECT_EQ(Box("InHighNum").text(), "   ");
-  EXPECT_EQ(Box("inNumRows").text(), "   ");
-  EXPECT_EQ(h.state().entryStarted, 0);
+  EXPECT_EQ(h.messageCount(), 3u);
 
   // Calculate reads the blanks as 0 and corrects them to 1.
   h.answer(tk::kAnswerOk);
