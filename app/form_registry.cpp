@@ -5,6 +5,7 @@
 #include "core/lblank.h"
 #include "core/lotomenu.h"
 #include "database/nam_input.h"
+#include "graph/lgraph.h"
 
 namespace numira {
 
@@ -14,6 +15,8 @@ void registerForms(tk::Application& app, SharedState& shared) {
   app.registerForm("Lblank", [](tk::Application& a) { return std::make_unique<Lblank>(a); });
   app.registerForm("NamInput",
                    [&shared](tk::Application& a) { return std::make_unique<NamInput>(a, shared); });
+  app.registerForm("Lgraph",
+                   [&shared](tk::Application& a) { return std::make_unique<Lgraph>(a, shared); });
 }
 
 }  // namespace numira
