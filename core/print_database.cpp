@@ -20,10 +20,36 @@ constexpr int kFirstLineCount = 6;  // the heading block as the paging rule coun
 constexpr int kNumbersPerBlock = 18;
 constexpr int kBlocks = 4;
 
-// A number in a field of width blanks, nothing for 0.
-std::string field(int value, int width) {
-  return RightJustify(tk::formatNumber(value, "###"), width);
-}
+// The number as the pattern "###" writes it (no leading zeros, nothing for 0),
+// right-justified in a field of width characters; a longer text keeps its
+// leftmost width characters. The same text as
+// RightJustify(formatNumber(value, "###"), width), without building strings.
+class Field {
+ public:
+  Field(int value, int width) {
+    width = std::clamp(width, 0, kMaxWidth);
+    char* const end = chars_ + sizeof chars_;
+    char* at = end;
+    const bool negative = value < 0;
+    unsigned rest = negative ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    for (; rest != 0; rest /= 10) *--at = static_cast<char>('0' + rest % 10);
+    if (negative) *--at = '-';
+    const int length = static_cast<int>(end - at);
+    if (length < width) {
+      std::fill(at - (width - length), at, ' ');
+      at -= width - length;
+    }
+    text_ = std::string_view(at, static_cast<size_t>(width));
+  }
+  Field(const Field&) = delete;
+  Field& operator=(const Field&) = delete;
+  std::string_view text() const { return text_; }
+
+ private:
+  static constexpr int kMaxWidth = 20;
+  char chars_[kMaxWidth + 12];
+  std::string_view text_;
+};
 
 void printHeading(tk::Printer& printer, std::string_view heading) {
   static const std::string kUnderline(67, '_');
@@ -54,7 +80,7 @@ void PrintDatabaseReport(const LotteryDatabase& database, int16_t linesPerPage,
     printer.print(record.drawDate);
     for (int p = 1; p <= picks; ++p) {
       printer.tab(5 * (p + 3));
-      printer.print(field(record.numbers[p], 3));
+      printer.print(Field(record.numbers[p], 3).text());
     }
     // A page size of 0 or less would never be reached: no paging then.
     if (linesPerPage > 0 && lineCount % linesPerPage == 0) {
@@ -78,8 +104,8 @@ void PrintDatabaseReport(const LotteryDatabase& database, int16_t linesPerPage,
   const int highest = std::min<int>(database.highestNumber, kMaxNumber);
   for (int n = 1; n <= highest; ++n) {
     const int block = (n - 1) / kNumbersPerBlock;
-    reportLines[2 * block] += field(n, 4);
-    reportLines[2 * block + 1] += field(database.numberCounts[n].count, 4);
+    reportLines[2 * block] += Field(n, 4).text();
+    reportLines[2 * block + 1] += Field(database.numberCounts[n].count, 4).text();
   }
   printer.printLine("               Distribution of winning numbers in database");
   printer.printLine("               ___________________________________________");

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/lotomenu.h"
+#include "core/shared_routines.h"
 #include "support/harness.h"
 #include "toolkit/fake_platform.h"
+#include "toolkit/number_format.h"
 #include "toolkit/printer.h"
 
 namespace numira {
@@ -237,6 +239,26 @@ TEST_F(ReportTest, TenPicksReachColumn65AndALongDateWrapsAtTheFirstColumn) {
   // TAB(20) from past column 20 goes to a new line first.
   EXPECT_EQ(lines[6], "    a date of 16 chr");
   EXPECT_EQ(lines[7].substr(0, 22), "                     1");
+}
+
+TEST_F(ReportTest, FieldsAreThePatternTextRightJustified) {
+  // Values a loaded file can hold: 0, negatives, more digits than the field.
+  const int16_t values[] = {0, -5, 123, 1234, 7, -100, 32767, -32768, 10, 99};
+  fill(1, 10, 10);
+  std::string numbers = "    R0001";
+  std::string counts;
+  for (int p = 1; p <= 10; ++p) {
+    h.db().records[1].numbers[p] = values[p - 1];
+    h.db().numberCounts[p].count = values[p - 1];
+    numbers += std::string(static_cast<size_t>(5 * (p + 3)) - 1 - numbers.size(), ' ');
+    numbers += RightJustify(tk::formatNumber(values[p - 1], "###"), 3);
+    counts += RightJustify(tk::formatNumber(values[p - 1], "###"), 4);
+  }
+  const auto lines = pages(print())[0];
+  ASSERT_EQ(lines.size(), 5u + 1 + 2 + 2 + 12);
+  EXPECT_EQ(lines[5], numbers);
+  EXPECT_EQ(lines[5], "    R0001                -5  123  123    7  -10  327  -32   10   99");
+  EXPECT_EQ(lines[12], counts);
 }
 
 TEST_F(ReportTest, RefusalsPrintNothing) {
