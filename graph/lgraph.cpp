@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "core/shared_routines.h"
 #include "toolkit/application.h"
