@@ -5,6 +5,7 @@
 #include "core/lblank.h"
 #include "core/lotomenu.h"
 #include "database/nam_input.h"
+#include "graph/lgraph.h"
 #include "picker/lottery.h"
 
 namespace numira {
@@ -17,6 +18,8 @@ void registerForms(tk::Application& app, SharedState& shared) {
                    [&shared](tk::Application& a) { return std::make_unique<Lottery>(a, shared); });
   app.registerForm("NamInput",
                    [&shared](tk::Application& a) { return std::make_unique<NamInput>(a, shared); });
+  app.registerForm("Lgraph",
+                   [&shared](tk::Application& a) { return std::make_unique<Lgraph>(a, shared); });
 }
 
 }  // namespace numira

@@ -1,5 +1,6 @@
 #include "core/lotomenu.h"
 
+#include "core/print_database.h"
 #include "toolkit/application.h"
 
 namespace numira {
@@ -39,7 +40,9 @@ void Lotomenu::LoadFile_Click() {}
 
 void Lotomenu::SaveFile_Click() {}
 
-void Lotomenu::PrintDbase_Click() {}
+void Lotomenu::PrintDbase_Click() {
+  PrintDatabase(shared_, app());
+}
 
 void Lotomenu::PickForm_Click() {
   showForm("Lottery");

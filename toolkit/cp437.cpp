@@ -176,7 +176,16 @@ void appendUtf8(std::string& out, char32_t codePoint) {
 std::string cp437ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 3);
-  for (const char c : bytes) appendUtf8(out, kGlyphs[static_cast<uint8_t>(c)]);
+  size_t i = 0;
+  while (i < bytes.size()) {
+    // Printable ASCII is its own glyph: copy such runs whole.
+    size_t run = i;
+    while (run < bytes.size() && bytes[run] >= 0x20 && bytes[run] < 0x7F) ++run;
+    out.append(bytes.data() + i, run - i);
+    if (run == bytes.size()) break;
+    appendUtf8(out, kGlyphs[static_cast<uint8_t>(bytes[run])]);
+    i = run + 1;
+  }
   return out;
 }
 

@@ -33,14 +33,24 @@ void Printer::endLine() {
 
 void Printer::print(std::string_view text) {
   ensureJob();
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    if (c == '\n') {
-      endLine();
-    } else {
-      line_ += c;
+  // Whole runs between line ends are appended at once.
+  while (!text.empty()) {
+    size_t end = 0;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end == text.size()) {
+      line_.append(text);
+      return;
     }
+    line_.append(text.substr(0, end));
+    if (text[end] == '\n') {
+      endLine();
+    } else if (end + 1 < text.size() && text[end + 1] == '\n') {
+      endLine();
+      text.remove_prefix(1);
+    } else {
+      line_ += '\r';
+    }
+    text.remove_prefix(end + 1);
   }
 }
 

@@ -129,5 +129,20 @@ TEST(Cp437, CaseMappingCoversLettersAndTheAccentedPairs) {
             "m\x81nchen \x82");
 }
 
+TEST(Cp437, TextsConvertByteByByteWhateverTheRuns) {
+  // Every byte, in runs of printable ASCII of varying length between others.
+  std::string bytes;
+  std::string expected;
+  for (int b = 0; b < 256; ++b) {
+    for (int i = 0; i < b % 4; ++i) bytes += 'a' + static_cast<char>(i);
+    bytes += static_cast<char>(b);
+  }
+  for (const char c : bytes) expected += utf8(cp437ToUnicode(static_cast<uint8_t>(c)));
+  EXPECT_EQ(cp437ToUtf8(bytes), expected);
+  EXPECT_EQ(cp437ToUtf8(""), "");
+  EXPECT_EQ(cp437ToUtf8("plain"), "plain");
+  EXPECT_EQ(cp437ToUtf8("\xDB"), "\u2588");
+}
+
 }  // namespace
 }  // namespace tk
