@@ -5,6 +5,7 @@
 #include "core/lblank.h"
 #include "core/lotomenu.h"
 #include "database/nam_input.h"
+#include "viewer/get_richer.h"
 
 namespace numira {
 
@@ -14,6 +15,9 @@ void registerForms(tk::Application& app, SharedState& shared) {
   app.registerForm("Lblank", [](tk::Application& a) { return std::make_unique<Lblank>(a); });
   app.registerForm("NamInput",
                    [&shared](tk::Application& a) { return std::make_unique<NamInput>(a, shared); });
+  app.registerForm("GetRicher", [&shared](tk::Application& a) {
+    return std::make_unique<GetRicher>(a, shared);
+  });
 }
 
 }  // namespace numira
