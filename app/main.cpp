@@ -1,6 +1,6 @@
 // Numira's entry point: checks the command line and the terminal, sets up the
-// locale, the platform and the terminal driver, registers the forms and runs
-// the main menu until the user leaves.
+// locale, the platform and the terminal driver, finds the bundled data,
+// registers the forms and runs the main menu until the user leaves.
 #include <langinfo.h>
 #include <unistd.h>
 
