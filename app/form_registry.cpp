@@ -7,19 +7,26 @@
 #include "database/nam_input.h"
 #include "graph/lgraph.h"
 #include "picker/lottery.h"
+#include "viewer/get_richer.h"
 
 namespace numira {
 
+namespace {
+
+template <class F>
+void add(tk::Application& app, SharedState& shared, const char* name) {
+  app.registerForm(name, [&shared](tk::Application& a) { return std::make_unique<F>(a, shared); });
+}
+
+}  // namespace
+
 void registerForms(tk::Application& app, SharedState& shared) {
-  app.registerForm("Lotomenu",
-                   [&shared](tk::Application& a) { return std::make_unique<Lotomenu>(a, shared); });
+  add<Lotomenu>(app, shared, "Lotomenu");
   app.registerForm("Lblank", [](tk::Application& a) { return std::make_unique<Lblank>(a); });
-  app.registerForm("Lottery",
-                   [&shared](tk::Application& a) { return std::make_unique<Lottery>(a, shared); });
-  app.registerForm("NamInput",
-                   [&shared](tk::Application& a) { return std::make_unique<NamInput>(a, shared); });
-  app.registerForm("Lgraph",
-                   [&shared](tk::Application& a) { return std::make_unique<Lgraph>(a, shared); });
+  add<Lottery>(app, shared, "Lottery");
+  add<NamInput>(app, shared, "NamInput");
+  add<Lgraph>(app, shared, "Lgraph");
+  add<GetRicher>(app, shared, "GetRicher");
 }
 
 }  // namespace numira

@@ -2,6 +2,8 @@
 // Everything that lives for the whole run: the database, the program-wide
 // variables, the picker's settings and the random generator. The entry point
 // owns one instance and hands it to every form by reference.
+#include <string>
+
 #include "core/app_state.h"
 #include "core/lottery_database.h"
 #include "core/picker_settings.h"
@@ -14,6 +16,9 @@ struct SharedState {
   AppState state;
   PickerSettings picker;
   RandomGenerator random;
+  // The folder of the data files installed beside the program (the how-to
+  // document); set by the entry point, "" when there is none.
+  std::string dataDirectory;
 };
 
 }  // namespace numira
