@@ -4,6 +4,7 @@
 
 #include "core/lblank.h"
 #include "core/lotomenu.h"
+#include "database/lbase.h"
 #include "database/nam_input.h"
 
 namespace numira {
@@ -12,6 +13,8 @@ void registerForms(tk::Application& app, SharedState& shared) {
   app.registerForm("Lotomenu",
                    [&shared](tk::Application& a) { return std::make_unique<Lotomenu>(a, shared); });
   app.registerForm("Lblank", [](tk::Application& a) { return std::make_unique<Lblank>(a); });
+  app.registerForm("Lbase",
+                   [&shared](tk::Application& a) { return std::make_unique<Lbase>(a, shared); });
   app.registerForm("NamInput",
                    [&shared](tk::Application& a) { return std::make_unique<NamInput>(a, shared); });
 }
