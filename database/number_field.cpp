@@ -5,23 +5,22 @@
 
 namespace numira {
 
+namespace detail {
+
+char* PutUnusualNumberField(char* out, int value, int width) {
+  if (width <= 0) return out;
+  const std::string field = RightJustify(tk::formatNumber(value, "###"), width);
+  std::memcpy(out, field.data(), field.size());
+  return out + field.size();
+}
+
+}  // namespace detail
+
 void AppendNumberField(std::string& out, int value, int width) {
   if (width <= 0) return;
-  if (value < 0 || value > 99999) {
-    out += RightJustify(tk::formatNumber(value, "###"), width);
-    return;
-  }
-  // The common case without a temporary text: at most five digits, none for 0.
-  char digits[5];
-  int length = 0;
-  for (int v = value; v > 0; v /= 10) digits[4 - length++] = static_cast<char>('0' + v % 10);
-  const char* first = digits + 5 - length;
-  if (length >= width) {
-    out.append(first, static_cast<size_t>(width));
-  } else {
-    out.append(static_cast<size_t>(width - length), ' ');
-    out.append(first, static_cast<size_t>(length));
-  }
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(width));
+  PutNumberField(out.data() + at, value, width);
 }
 
 }  // namespace numira
