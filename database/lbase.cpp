@@ -144,8 +144,9 @@ void Lbase::SettingBox_LostFocus(tk::TextBox& box, int16_t setting) {
   }
   const int16_t records = shared_.database.recordCount;
   if (records > 0) {
+    // Two blanks stand between "while" and the count: one more than the count's own.
     app().msgBox(
-        " Cannot change while" + tk::signedNumberText(records) + " records exist in database.",
+        " Cannot change while " + tk::signedNumberText(records) + " records exist in database.",
         tk::kOkOnly, "Help");
     restore();
     return;
