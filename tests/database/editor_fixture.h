@@ -98,9 +98,11 @@ class EditorTest : public ::testing::Test {
     h.run();
   }
 
-  std::vector<std::string> messages() const {
+  // "title|text" of the message boxes shown, from the one numbered from on.
+  std::vector<std::string> messages(size_t from = 0) const {
     std::vector<std::string> out;
-    for (const tk::MessageRecord& m : h.app.messageLog()) out.push_back(m.title + "|" + m.text);
+    const auto& log = h.app.messageLog();
+    for (size_t i = from; i < log.size(); ++i) out.push_back(log[i].title + "|" + log[i].text);
     return out;
   }
 
