@@ -77,12 +77,16 @@ class EditorTest : public ::testing::Test {
     const tk::Rect r = control(name, index).screenRect();
     h.driver.click(r.row, r.col + r.width / 2);
   }
+  // Queues keys that empty the focused single-line box of up to 16 characters.
+  void clearAtCaret() {
+    h.driver.key(tk::Key::End);
+    for (int i = 0; i < 16; ++i) h.driver.key(tk::Key::Backspace);
+  }
   // Queues a click on a box and keys that replace its whole text.
   void retype(std::string_view name, std::string_view text, int index = -1) {
     const tk::Rect r = control(name, index).screenRect();
     h.driver.click(r.row, r.col);
-    h.driver.key(tk::Key::End);
-    for (int i = 0; i < 16; ++i) h.driver.key(tk::Key::Backspace);
+    clearAtCaret();
     h.driver.type(text);
   }
   // Queues a draw as a user types it: date, Enter, each number and Enter; the
@@ -90,7 +94,10 @@ class EditorTest : public ::testing::Test {
   void typeDraw(std::string_view date, const std::vector<std::string>& numbers) {
     retype("InDate", date);
     h.driver.type("\r");
-    for (const std::string& n : numbers) h.driver.type(n + "\r");
+    for (const std::string& n : numbers) {
+      clearAtCaret();
+      h.driver.type(n + "\r");
+    }
   }
   void addDraw(std::string_view date, const std::vector<std::string>& numbers) {
     typeDraw(date, numbers);
