@@ -381,7 +381,9 @@ void Lbase::CorrectRec_Click() {
   correctionIndex_ = static_cast<int16_t>(row);
   for (int i = 0; i < picks(); ++i) InNum[i].setText(tk::signedNumberText(record.numbers[i + 1]));
   st.navigationMode = 1;
+  // Ready for typing over the first number: Backspace takes its digits away.
   InNum[0].setFocus();
+  InNum[0].setSelStart(static_cast<int>(InNum[0].text().size()));
 }
 
 void Lbase::DelDbase_Click() {

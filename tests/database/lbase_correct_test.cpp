@@ -37,6 +37,7 @@ TEST_F(CorrectTest, FoundRecordIsShownAndStoredOverTheOld) {
   EXPECT_EQ(num(0).text(), " 7");
   EXPECT_EQ(num(5).text(), " 12");
   EXPECT_EQ(focused(), "InNum0");
+  EXPECT_EQ(num(0).selStart(), 2);  // after the shown " 7"
   retype("InNum", "21", 2);
   click("Calc");
   h.run();
