@@ -4,6 +4,7 @@
 
 #include "core/lblank.h"
 #include "core/lotomenu.h"
+#include "database/lbase.h"
 #include "database/nam_input.h"
 #include "graph/lgraph.h"
 #include "picker/lottery.h"
@@ -24,6 +25,7 @@ void registerForms(tk::Application& app, SharedState& shared) {
   add<Lotomenu>(app, shared, "Lotomenu");
   app.registerForm("Lblank", [](tk::Application& a) { return std::make_unique<Lblank>(a); });
   add<Lottery>(app, shared, "Lottery");
+  add<Lbase>(app, shared, "Lbase");
   add<NamInput>(app, shared, "NamInput");
   add<Lgraph>(app, shared, "Lgraph");
   add<GetRicher>(app, shared, "GetRicher");

@@ -26,22 +26,35 @@ void wrapParagraph(std::string_view text, int start, int end, int width,
   out.push_back(TextLine{s, end - s});
 }
 
+// The offset of the first c at or after from, or the text's size when none.
+int findFrom(std::string_view text, char c, int from) {
+  const size_t at = text.find(c, static_cast<size_t>(from));
+  return at == std::string_view::npos ? static_cast<int>(text.size()) : static_cast<int>(at);
+}
+
 }  // namespace
 
 std::vector<TextLine> layoutText(std::string_view text, int width, bool wrap) {
   std::vector<TextLine> lines;
   const int n = static_cast<int>(text.size());
   const bool wrapping = wrap && width > 0;
+  // The next CR and the next LF are each looked up once per line at most, so
+  // long texts are scanned at the speed of a memory search.
+  int nextCr = -1;
+  int nextLf = -1;
   int start = 0;
-  for (int i = 0; i <= n; ++i) {
-    if (i < n && text[i] != '\r' && text[i] != '\n') continue;
+  for (;;) {
+    if (nextCr < start) nextCr = findFrom(text, '\r', start);
+    if (nextLf < start) nextLf = findFrom(text, '\n', start);
+    const int end = std::min(nextCr, nextLf);
     if (wrapping) {
-      wrapParagraph(text, start, i, width, lines);
+      wrapParagraph(text, start, end, width, lines);
     } else {
-      lines.push_back(TextLine{start, i - start});
+      lines.push_back(TextLine{start, end - start});
     }
-    if (i < n && text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-    start = i + 1;
+    if (end >= n) break;
+    start = end + 1;
+    if (text[end] == '\r' && start < n && text[start] == '\n') ++start;
   }
   return lines;
 }
