@@ -85,18 +85,11 @@ class FieldReader {
     return pos_ < text_.size();
   }
 
-  // Takes one comma or one line end (CR LF, LF or a lone CR) after blanks. When neither is
-  // there, as in "6 49", the blanks alone have separated the fields.
+  // Takes the comma that ends a field, after blanks. A line end needs no taking, as the next
+  // field's start skips it; with neither, as in "6 49", the blanks alone separate the fields.
   void TakeSeparator() {
     while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
-    if (pos_ == text_.size()) return;
-    const char c = text_[pos_];
-    if (c == ',' || c == '\n') {
-      ++pos_;
-    } else if (c == '\r') {
-      ++pos_;
-      if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-    }
+    if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
   }
 
   std::string_view text_;

@@ -87,6 +87,16 @@ TEST(LotFileRoundTrip, FillsTheTableToItsLastRow) {
   ExpectSameDatabase(*db, *loaded);
 }
 
+TEST(ParseLotFile, RejectsMoreRecordsThanTheTableHolds) {
+  auto db = NewDatabase();
+  for (int r = 1; r < kRecordRows; ++r) AddRecord(*db, "d", {1, 2, 3, 4, 5, 6});
+  std::string file = FormatLotFile(*db);
+  ASSERT_EQ(file.substr(0, 5), "1002,");
+  file.replace(0, 4, "1003");
+  file += "\"\",\"d\",1,2,3,4,5,6,0,0,0,0\r\n";
+  EXPECT_FALSE(ParseLotFile(file, *std::make_unique<LotteryDatabase>()));
+}
+
 TEST(FormatLotFile, ReplacesQuotesAndLineEndsSoTheFileLoadsAgain) {
   auto db = NewDatabase(6, 49, "Joe's \"big\" draw");
   AddRecord(*db, "01-07\r\n1995", {1, 2, 3, 4, 5, 6}, "a\rb\nc\x1a");
@@ -137,6 +147,7 @@ TEST(ParseLotFile, AcceptsLayoutsTheWriterDoesNotProduce) {
        "\r\n1,6,49,\"T\"\r\n\r\n\r\n\"\",\"d\",1,2,3,4,5,6,\r\n0,0,0,0\r\n\r\n\r\n", canonical},
       {"lines after the last record", canonical + "\"\",\"e\",7,8,9\r\ngarbage \"\r\n", canonical},
       {"byte 26 ends the file", canonical + "\x1a\"\",\"e\",", canonical},
+      {"byte 26 ends an unquoted text", "0,6,49,T \x1ajunk", "0,6,49,\"T\"\r\n"},
       {"integer signs and leading zeros",
        "+1,06,0049,\"T\"\r\n\"\",\"d\",-32768,+32767,-0,007,0,-1,0,0,0,0\r\n",
        "1,6,49,\"T\"\r\n\"\",\"d\",-32768,32767,0,7,0,-1,0,0,0,0\r\n"},
@@ -168,6 +179,7 @@ TEST(ParseLotFile, RejectsMissingMalformedAndOutOfRangeFields) {
       {"title missing after the comma", "0,6,49,\r\n"},
       {"more records claimed than present", "2,6,49,\"T\"\r\n" + record},
       {"record cut short", "1,6,49,\"T\"\r\n\"\",\"d\",1,2,3,4,5,6,0,0,0\r\n"},
+      {"record after byte 26", "1,6,49,\"T\"\r\n\x1a" + record},
       {"byte 26 inside the last record", "1,6,49,\"T\"\r\n\"\",\"d\",1,2,3\x1a,4,5,6,0,0,0,0\r\n"},
       {"unclosed quote", "1,6,49,\"T\r\n" + record},
       {"integer with a letter", "1,6,49,\"T\"\r\n\"\",\"d\",4x,2,3,4,5,6,0,0,0,0\r\n"},
