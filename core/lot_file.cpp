@@ -1,6 +1,7 @@
 #include "core/lot_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -12,67 +13,70 @@ constexpr std::size_t kMaxTextLength = 32767;
 constexpr char kEndOfFileMark = '\x1a';
 constexpr int kLastRecordRow = kRecordRows - 1;
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-bool IsLineEnd(char c) {
-  return c == '\r' || c == '\n';
-}
+enum CharClass : uint8_t { kOther = 0, kBlank = 1, kLineEnd = 2, kComma = 4 };
 
-// Accepts an optional sign and at least one decimal digit, within -32768..32767.
-bool ParseInt16(std::string_view token, int16_t& value) {
-  bool negative = false;
-  if (!token.empty() && (token.front() == '-' || token.front() == '+')) {
-    negative = token.front() == '-';
-    token.remove_prefix(1);
-  }
-  if (token.empty()) return false;
-  int32_t magnitude = 0;
-  for (char c : token) {
-    if (c < '0' || c > '9') return false;
-    magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > 32768) return false;
-  }
-  if (negative) magnitude = -magnitude;
-  if (magnitude > INT16_MAX) return false;
-  value = static_cast<int16_t>(magnitude);
-  return true;
+constexpr std::array<uint8_t, 256> kCharClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  classes[' '] = classes['\t'] = kBlank;
+  classes['\r'] = classes['\n'] = kLineEnd;
+  classes[','] = kComma;
+  return classes;
+}();
+
+bool Is(char c, int classes) {
+  return (kCharClasses[static_cast<unsigned char>(c)] & classes) != 0;
 }
 
 // Hands out the fields of a file one after another, treating a line end like a comma.
 class FieldReader {
  public:
-  explicit FieldReader(std::string_view text) : text_(text.substr(0, text.find(kEndOfFileMark))) {}
+  explicit FieldReader(std::string_view text)
+      : p_(text.data()), end_(text.data() + std::min(text.find(kEndOfFileMark), text.size())) {}
 
   bool ReadText(std::string& value) {
     if (!StartField()) return false;
-    std::string_view field;
-    if (text_[pos_] == '"') {
-      const std::size_t close = text_.find('"', pos_ + 1);
-      if (close == std::string_view::npos) return false;
-      field = text_.substr(pos_ + 1, close - pos_ - 1);
+    const char* p = p_;
+    const char* first;
+    const char* last;
+    if (*p == '"') {
+      first = ++p;
+      while (p != end_ && *p != '"') ++p;
+      if (p == end_) return false;
+      last = p++;
       // Whatever follows the closing quote up to the separator is dropped.
-      pos_ = std::min(text_.find_first_of(",\r\n", close + 1), text_.size());
+      while (p != end_ && !Is(*p, kComma | kLineEnd)) ++p;
     } else {
-      const std::size_t end = std::min(text_.find_first_of(",\r\n", pos_), text_.size());
-      field = text_.substr(pos_, end - pos_);
-      pos_ = end;
-      while (!field.empty() && IsBlank(field.back())) field.remove_suffix(1);
+      first = p;
+      while (p != end_ && !Is(*p, kComma | kLineEnd)) ++p;
+      last = p;
+      while (last != first && Is(last[-1], kBlank)) --last;
     }
-    if (field.size() > kMaxTextLength) return false;
-    value.assign(field);
+    if (static_cast<std::size_t>(last - first) > kMaxTextLength) return false;
+    value.assign(first, last);
+    p_ = p;
     TakeSeparator();
     return true;
   }
 
+  // Reads an optional sign and decimal digits up to a comma, blank or line end, within
+  // -32768..32767.
   bool ReadInteger(int16_t& value) {
     if (!StartField()) return false;
-    const std::size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != ',' && !IsBlank(text_[pos_]) &&
-           !IsLineEnd(text_[pos_])) {
-      ++pos_;
+    const char* p = p_;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    const char* digits = p;
+    int32_t magnitude = 0;
+    while (p != end_ && static_cast<unsigned char>(*p - '0') <= 9) {
+      magnitude = magnitude * 10 + (*p - '0');
+      if (magnitude > 32768) return false;
+      ++p;
     }
-    if (!ParseInt16(text_.substr(start, pos_ - start), value)) return false;
+    if (p == digits || (p != end_ && !Is(*p, kComma | kBlank | kLineEnd))) return false;
+    if (negative) magnitude = -magnitude;
+    if (magnitude > INT16_MAX) return false;
+    value = static_cast<int16_t>(magnitude);
+    p_ = p;
     TakeSeparator();
     return true;
   }
@@ -81,45 +85,55 @@ class FieldReader {
   // Moves to the first character of the next field, past blanks and empty lines, so a blank
   // line anywhere in the file or at its end changes nothing. False when the text has ended.
   bool StartField() {
-    while (pos_ < text_.size() && (IsBlank(text_[pos_]) || IsLineEnd(text_[pos_]))) ++pos_;
-    return pos_ < text_.size();
+    const char* p = p_;
+    while (p != end_ && Is(*p, kBlank | kLineEnd)) ++p;
+    p_ = p;
+    return p != end_;
   }
 
   // Takes the comma that ends a field, after blanks. A line end needs no taking, as the next
   // field's start skips it; with neither, as in "6 49", the blanks alone separate the fields.
   void TakeSeparator() {
-    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
-    if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
+    const char* p = p_;
+    while (p != end_ && Is(*p, kBlank)) ++p;
+    if (p != end_ && *p == ',') ++p;
+    p_ = p;
   }
 
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  const char* p_;
+  const char* end_;
 };
 
 bool InRange(int16_t value, int low, int high) {
   return value >= low && value <= high;
 }
 
-void AppendInteger(std::string& out, int value) {
-  char digits[8];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
+constexpr std::size_t kIntegerWidth = 6;  // "-32768"
+
+char* WriteInteger(char* out, int value) {
+  return std::to_chars(out, out + kIntegerWidth, value).ptr;
 }
 
 // Writes the text between double quotes, replacing the characters the format cannot hold.
-void AppendText(std::string& out, const std::string& text) {
-  out += '"';
-  const std::size_t from = out.size();
-  out += text;
-  for (std::size_t i = from; i < out.size(); ++i) {
-    char& c = out[i];
+char* WriteText(char* out, const std::string& text) {
+  *out++ = '"';
+  for (const char c : text) {
     if (c == '"') {
-      c = '\'';
-    } else if (IsLineEnd(c) || c == kEndOfFileMark) {
-      c = ' ';
+      *out++ = '\'';
+    } else if (Is(c, kLineEnd) || c == kEndOfFileMark) {
+      *out++ = ' ';
+    } else {
+      *out++ = c;
     }
   }
-  out += '"';
+  *out++ = '"';
+  return out;
+}
+
+char* WriteLineEnd(char* out) {
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
 }
 
 }  // namespace
@@ -146,34 +160,32 @@ std::string FormatLotFile(const LotteryDatabase& db) {
   // A count outside the table's rows is never held; clamping keeps the writer inside the table
   // and the header consistent with the lines written.
   const int count = std::clamp<int>(db.recordCount, 0, kLastRecordRow);
-  constexpr std::size_t kIntegerWidth = 7;  // "-32768,"
-  std::size_t size = 3 * kIntegerWidth + db.lotteryTitle.size() + 4;
+  std::size_t size = 3 * (kIntegerWidth + 1) + db.lotteryTitle.size() + 4;
   for (int r = 1; r <= count; ++r) {
     const DrawRecord& record = db.records[r];
-    size += record.spareText.size() + record.drawDate.size() + 6 + kMaxPicks * kIntegerWidth + 1;
+    size += record.spareText.size() + record.drawDate.size() + 7 + kMaxPicks * (kIntegerWidth + 1);
   }
-  std::string out;
-  out.reserve(size);
-
-  AppendInteger(out, count);
-  out += ',';
-  AppendInteger(out, db.picksPerDraw);
-  out += ',';
-  AppendInteger(out, db.highestNumber);
-  out += ',';
-  AppendText(out, db.lotteryTitle);
-  out += "\r\n";
+  std::string out(size, '\0');
+  char* p = out.data();
+  p = WriteInteger(p, count);
+  *p++ = ',';
+  p = WriteInteger(p, db.picksPerDraw);
+  *p++ = ',';
+  p = WriteInteger(p, db.highestNumber);
+  *p++ = ',';
+  p = WriteLineEnd(WriteText(p, db.lotteryTitle));
   for (int r = 1; r <= count; ++r) {
     const DrawRecord& record = db.records[r];
-    AppendText(out, record.spareText);
-    out += ',';
-    AppendText(out, record.drawDate);
-    for (int p = 1; p <= kMaxPicks; ++p) {
-      out += ',';
-      AppendInteger(out, record.numbers[p]);
+    p = WriteText(p, record.spareText);
+    *p++ = ',';
+    p = WriteText(p, record.drawDate);
+    for (int n = 1; n <= kMaxPicks; ++n) {
+      *p++ = ',';
+      p = WriteInteger(p, record.numbers[n]);
     }
-    out += "\r\n";
+    p = WriteLineEnd(p);
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
   return out;
 }
 
