@@ -13,7 +13,8 @@ constexpr std::size_t kMaxTextLength = 32767;
 constexpr char kEndOfFileMark = '\x1a';
 constexpr int kLastRecordRow = kRecordRows - 1;
 
-enum CharClass : uint8_t { kOther = 0, kBlank = 1, kLineEnd = 2, kComma = 4 };
+// The characters the scanner stops at, tested with one table lookup.
+enum CharClass : uint8_t { kBlank = 1, kLineEnd = 2, kComma = 4 };
 
 constexpr std::array<uint8_t, 256> kCharClasses = [] {
   std::array<uint8_t, 256> classes{};

@@ -124,8 +124,8 @@ TEST(ParseLotFile, AcceptsLayoutsTheWriterDoesNotProduce) {
       {"writer layout", canonical, canonical},
       {"all fields on one line", "1,6,49,\"T\",\"\",\"d\",1,2,3,4,5,6,0,0,0,0", canonical},
       {"one field per line",
-       "1\r\n6\r\n49\r\n\"T\"\r\n\"\"\r\n\"d\"\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n0\r\n0\r"
-       "\n",
+       "1\r\n6\r\n49\r\n\"T\"\r\n"
+       "\"\"\r\n\"d\"\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n0\r\n0\r\n",
        canonical},
       {"LF line ends", "1,6,49,\"T\"\n\"\",\"d\",1,2,3,4,5,6,0,0,0,0\n", canonical},
       {"lone CR line ends", "1,6,49,\"T\"\r\"\",\"d\",1,2,3,4,5,6,0,0,0,0\r", canonical},
@@ -143,6 +143,10 @@ TEST(ParseLotFile, AcceptsLayoutsTheWriterDoesNotProduce) {
       {"quoted text keeps commas and blanks, drops what follows the quote",
        "1,6,49,\" a,b \"junk\r\n\"\"x,\"d\" y ,1,2,3,4,5,6,0,0,0,0\r\n",
        "1,6,49,\" a,b \"\r\n\"\",\"d\",1,2,3,4,5,6,0,0,0,0\r\n"},
+      {"an unquoted text keeps a quote, saved as '", "0,6,49,Joe\"s \"big\" one\r\n",
+       "0,6,49,\"Joe's 'big' one\"\r\n"},
+      {"a quoted text runs across line ends", "0,6,49,\"a\r\nb,\nc\"\r\n",
+       "0,6,49,\"a  b, c\"\r\n"},
       {"empty lines before fields and at the end",
        "\r\n1,6,49,\"T\"\r\n\r\n\r\n\"\",\"d\",1,2,3,4,5,6,\r\n0,0,0,0\r\n\r\n\r\n", canonical},
       {"lines after the last record", canonical + "\"\",\"e\",7,8,9\r\ngarbage \"\r\n", canonical},
@@ -217,8 +221,12 @@ TEST(ParseLotFile, LimitsTextsTo32767Characters) {
           ParseLotFile("1,6,49,\"T\"\r\n\"\"," + field + ",1,2,3,4,5,6,0,0,0,0\r\n", *record);
       EXPECT_EQ(title, length == 32767) << "quoted " << quoted << " length " << length;
       EXPECT_EQ(date, length == 32767) << "quoted " << quoted << " length " << length;
-      if (title) EXPECT_EQ(header->lotteryTitle, text);
-      if (date) EXPECT_EQ(record->records[1].drawDate, text);
+      if (title) {
+        EXPECT_EQ(header->lotteryTitle, text);
+      }
+      if (date) {
+        EXPECT_EQ(record->records[1].drawDate, text);
+      }
     }
   }
 }
