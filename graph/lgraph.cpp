@@ -103,9 +103,9 @@ void Lgraph::DrawGraph() {
       }
     }
 
-    rows[1] = " ";
-    rows[2] = "  ";
-    rows[3] = "   ";
+    rows[1].assign(1, ' ');
+    rows[2].assign(2, ' ');
+    rows[3].assign(3, ' ');
     for (int i = 1; i <= highest; ++i) {
       const std::string label = std::to_string(ranked[i].number);
       std::string& row = rows[(i - 1) % 3 + 1];

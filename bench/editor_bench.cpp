@@ -1,0 +1,60 @@
+// The database editor holding 1000 draws: adding the 1000th through its
+// handler (list text, counts, grid and one composed frame), and composing one
+// frame of the screen.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "database/lbase.h"
+#include "support/harness.h"
+#include "toolkit/text_box.h"
+
+namespace numira {
+namespace {
+
+struct Editor {
+  test::Harness h;
+  tk::Form* form = nullptr;
+  explicit Editor(int records) {
+    LotteryDatabase& db = h.db();
+    db.picksPerDraw = 6;
+    db.highestNumber = 49;
+    db.lotteryTitle = "Bench";
+    db.recordCount = static_cast<int16_t>(records);
+    for (int r = 1; r <= records; ++r) {
+      db.records[r].drawDate = "01-07-1995";
+      for (int p = 1; p <= 6; ++p) db.records[r].numbers[p] = static_cast<int16_t>((r * 7 + p * 11) % 49 + 1);
+    }
+    h.add<Lbase>("Lbase");
+    form = &h.app.show("Lbase");
+  }
+};
+
+void BM_AddRecordAt999(benchmark::State& state) {
+  Editor e(999);
+  tk::Control& calc = *e.form->findControl("CALC");
+  std::vector<tk::TextBox*> boxes;
+  for (tk::Control* c : e.form->controls()) {
+    if (c->name() == "InNum") boxes.push_back(static_cast<tk::TextBox*>(c));
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    e.h.db().recordCount = 999;
+    for (int i = 0; i < 6; ++i) boxes[i]->setText(std::to_string(i * 7 + 3));
+    state.ResumeTiming();
+    calc.click();
+    benchmark::DoNotOptimize(e.h.app.compose());
+  }
+  if (e.h.db().recordCount != 1000) state.SkipWithError("the draw was not added");
+}
+BENCHMARK(BM_AddRecordAt999)->Unit(benchmark::kMicrosecond);
+
+void BM_EditorFrame1000(benchmark::State& state) {
+  Editor e(1000);
+  for (auto _ : state) benchmark::DoNotOptimize(e.h.app.compose());
+}
+BENCHMARK(BM_EditorFrame1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace numira
