@@ -15,6 +15,7 @@
 #include "filedialog/file_open.h"
 #include "support/harness.h"
 #include "support/temp_tree.h"
+#include "toolkit/label.h"
 #include "toolkit/text_box.h"
 
 namespace numira {
@@ -29,6 +30,21 @@ class EditorStandIn : public tk::Form {
   EditorStandIn(tk::Application& app, SharedState&)
       : tk::Form(app, "Lbase", "Database",
                  tk::Props{.row = 0, .col = 0, .height = 25, .width = 80}) {}
+};
+
+// Stands in for the file dialog where a test hands back what it never would;
+// any key closes it.
+class DialogStandIn : public tk::Form {
+ public:
+  DialogStandIn(tk::Application& app, SharedState&)
+      : tk::Form(app, "FileOpen", "Save File",
+                 tk::Props{.row = 1, .col = 19, .height = 5, .width = 44}) {}
+  bool Form_KeyDown(const tk::KeyEvent&) override {
+    unload();
+    return true;
+  }
+  tk::Label CurFilNam{*this, "CurFilNam", "",
+                      tk::Props{.row = 0, .col = 0, .height = 1, .width = 17}};
 };
 
 class FileCommandsTest : public ::testing::Test {
@@ -258,6 +274,21 @@ TEST_F(FileCommandsTest, SavingIntoAVanishedDirectoryOrOverAFolderFails) {
   ASSERT_EQ(h.messageCount(), 3u);
   EXPECT_EQ(h.lastMessage().text, "FOLDER.LOT Bad Filename. Must be in the form MYFILE.LOT");
   EXPECT_TRUE(std::filesystem::is_directory(tree.path("work/FOLDER.LOT")));
+  EXPECT_EQ(h.state().fileChanged, 1);
+}
+
+TEST_F(FileCommandsTest, ANameWithWildcardsIsNeverSaved) {
+  h.add<DialogStandIn>("FileOpen");
+  command('s', [this] {
+    h.state().chosenPath = tree.path("work") + "/";
+    h.state().chosenFileName = "A*.LOT";
+    h.driver.type("x");
+    h.answer(tk::kAnswerOk);
+  });
+  ASSERT_EQ(h.messageCount(), 1u);
+  EXPECT_EQ(h.lastMessage().text, "A*.LOT Bad Filename. Must be in the form MYFILE.LOT");
+  EXPECT_EQ(h.lastMessage().title, "Saving Error");
+  EXPECT_EQ(tree.names("work"), std::vector<std::string>{});
   EXPECT_EQ(h.state().fileChanged, 1);
 }
 
