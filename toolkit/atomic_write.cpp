@@ -100,9 +100,9 @@ void writeFileAtomically(const std::string& path, std::string_view content,
   const std::string_view base = baseName(target).substr(0, 200);
   TempFile temp(joinPath(dir, "." + std::string(base) + ".XXXXXX"));
   if (exists) {
-    if (::fchown(temp.fd(), old.st_uid, old.st_gid) != 0) {
-      // Another user's file that we may write: it becomes ours, as any rewrite would.
-    }
+    // The owner is kept where allowed; another user's file that we may write
+    // becomes ours, as any rewrite of it would.
+    [[maybe_unused]] const int owned = ::fchown(temp.fd(), old.st_uid, old.st_gid);
     if (::fchmod(temp.fd(), old.st_mode & 07777) != 0) fail(errno);
   } else if (::fchmod(temp.fd(), newFileMode()) != 0) {
     fail(errno);

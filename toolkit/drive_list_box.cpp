@@ -46,7 +46,6 @@ DriveListBox::DriveListBox(Form& form, std::string name, const Props& props)
     : Control(form, std::move(name), props), closedHeight_(std::max(1, props.height)) {
   FileSystem& files = form.app().platform().fileSystem();
   load(systemDrives(files));
-  index_ = -1;
   const std::string here = normalizePath(utf8ToCp437(files.currentDirectory()), "/");
   int best = 0;
   for (int i = 0; i < listCount(); ++i) {
