@@ -6,6 +6,7 @@
 #include "core/lotomenu.h"
 #include "database/lbase.h"
 #include "database/nam_input.h"
+#include "filedialog/file_open.h"
 #include "graph/lgraph.h"
 #include "picker/lottery.h"
 #include "viewer/get_richer.h"
@@ -25,6 +26,7 @@ void registerForms(tk::Application& app, SharedState& shared) {
   add<Lotomenu>(app, shared, "Lotomenu");
   app.registerForm("Lblank", [](tk::Application& a) { return std::make_unique<Lblank>(a); });
   add<Lottery>(app, shared, "Lottery");
+  add<FileOpen>(app, shared, "FileOpen");
   add<Lbase>(app, shared, "Lbase");
   add<NamInput>(app, shared, "NamInput");
   add<Lgraph>(app, shared, "Lgraph");

@@ -1,5 +1,6 @@
 #include "core/lotomenu.h"
 
+#include "core/database_file_commands.h"
 #include "core/print_database.h"
 #include "toolkit/application.h"
 
@@ -36,9 +37,13 @@ void Lotomenu::showForm(const char* name) {
   if (app().hasForm(name)) app().show(name);
 }
 
-void Lotomenu::LoadFile_Click() {}
+void Lotomenu::LoadFile_Click() {
+  LoadDatabase(app(), shared_);
+}
 
-void Lotomenu::SaveFile_Click() {}
+void Lotomenu::SaveFile_Click() {
+  SaveDatabase(app(), shared_);
+}
 
 void Lotomenu::PrintDbase_Click() {
   PrintDatabase(shared_, app());

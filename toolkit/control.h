@@ -107,6 +107,8 @@ class Control {
   virtual bool activate() { return false; }
   // Runs the KeyPress handler; returns the key code after it (0: discarded).
   int16_t keyPress(int16_t code);
+  // The focus is about to move away (before LostFocus): a drop-down closes here.
+  virtual void focusLeaving() {}
 
  protected:
   void fire(const std::function<void()>& handler) {

@@ -1,7 +1,9 @@
 #include "toolkit/fake_platform.h"
 
+#include "toolkit/directory_reading.h"
 #include "toolkit/errors.h"
 #include "toolkit/file_reading.h"
+#include "toolkit/paths.h"
 
 namespace tk {
 
@@ -29,8 +31,40 @@ void MemoryPrinterPort::endJob() {
 
 void MemoryPrinterPort::abortJob() {}
 
+std::string DiskFileSystem::absolute(const std::string& path) {
+  if (workingDirectory.empty() || path.empty() || path.front() == '/') return path;
+  return joinPath(workingDirectory, path);
+}
+
 std::string DiskFileSystem::readFile(const std::string& path) {
-  return readRegularFile(path);
+  return readRegularFile(absolute(path));
+}
+
+void DiskFileSystem::writeFileAtomically(const std::string& path, std::string_view content) {
+  tk::writeFileAtomically(absolute(path), content, writeCall);
+}
+
+std::vector<DirectoryEntry> DiskFileSystem::listDirectory(const std::string& path) {
+  return readDirectory(absolute(path));
+}
+
+std::string DiskFileSystem::matchCase(const std::string& path) {
+  if (path.empty()) return path;
+  return matchCaseOnDisk(normalizePath(path, currentDirectory()));
+}
+
+std::string DiskFileSystem::currentDirectory() {
+  return workingDirectory.empty() ? processDirectory() : workingDirectory;
+}
+
+std::string DiskFileSystem::homeDirectory() {
+  return home.empty() ? userHomeDirectory() : home;
+}
+
+std::vector<std::string> DiskFileSystem::mountPoints() {
+  std::vector<std::string> points = readMountPoints(mountTable);
+  if (points.empty() && !fallbackMountTable.empty()) points = readMountPoints(fallbackMountTable);
+  return points;
 }
 
 int32_t FakePlatform::hundredthsSinceMidnight() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/atomic_write.h"
 #include "toolkit/platform.h"
 
 namespace tk {
@@ -33,10 +34,30 @@ class MemoryPrinterPort : public PrinterPort {
   int writes_ = 0;
 };
 
-// Reads files from the disk, as the real platform does.
+// The disk, as the real platform uses it. Tests may set a stand-in current
+// directory, home directory and mount table, and a write call that fails.
 class DiskFileSystem : public FileSystem {
  public:
   std::string readFile(const std::string& path) override;
+  void writeFileAtomically(const std::string& path, std::string_view content) override;
+  std::vector<DirectoryEntry> listDirectory(const std::string& path) override;
+  std::string matchCase(const std::string& path) override;
+  std::string currentDirectory() override;
+  std::string homeDirectory() override;
+  std::vector<std::string> mountPoints() override;
+
+  // When set, stands for the process's current directory: relative paths are
+  // taken from it, and the process's own is never changed.
+  std::string workingDirectory;
+  // When set, stands for the home directory.
+  std::string home;
+  std::string mountTable = "/proc/self/mounts";
+  std::string fallbackMountTable = "/etc/mtab";
+  // Writes the bytes of a saved file; ::write when empty.
+  WriteCall writeCall;
+
+ private:
+  std::string absolute(const std::string& path);
 };
 
 class FakePlatform : public Platform {

@@ -66,6 +66,7 @@ bool Form::moveFocus(Control* target) {
   changingFocus_ = true;
   redirect_ = nullptr;
   try {
+    old->focusLeaving();
     if (old->onLostFocus) old->onLostFocus();
   } catch (...) {
     changingFocus_ = false;
@@ -187,7 +188,8 @@ bool Form::handleKey(const KeyEvent& ev) {
   return false;
 }
 
-void Form::handleMouse(const MouseEvent& ev) {
+void Form::handleMouse(const MouseEvent& original) {
+  MouseEvent ev = original;
   Control* hit = nullptr;
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     Control* c = *it;
@@ -196,8 +198,18 @@ void Form::handleMouse(const MouseEvent& ev) {
       break;
     }
   }
-  if (!hit || !hit->enabled()) return;
+  if (!hit || !hit->enabled()) {
+    lastPressed_ = nullptr;
+    return;
+  }
   const bool wheel = ev.action == MouseAction::WheelUp || ev.action == MouseAction::WheelDown;
+  if (!wheel) {
+    // A double click counts only on the control that got its first click (a
+    // drop-down list that closed on that click leaves another control there).
+    if (ev.action == MouseAction::DoubleClick && hit != lastPressed_)
+      ev.action = MouseAction::Press;
+    lastPressed_ = hit;
+  }
   // A click reaches a control only when the focus really arrived there.
   if (!wheel && hit->canFocus() && !moveFocus(hit)) return;
   hit->handleMouse(ev, ev.row, ev.col);

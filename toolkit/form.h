@@ -77,6 +77,7 @@ class Form {
   Control* focused_ = nullptr;
   bool changingFocus_ = false;
   Control* redirect_ = nullptr;
+  Control* lastPressed_ = nullptr;  // the control the last click went to
 };
 
 }  // namespace tk

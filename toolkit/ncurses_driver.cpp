@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -55,6 +56,8 @@ struct NcursesDriver::State {
   std::chrono::steady_clock::time_point lastPress{};
   int lastRow = -1;
   int lastCol = -1;
+  int altDown = 0;  // the key codes of Alt+Down and Alt+Up, 0 when the terminal has none
+  int altUp = 0;
 
   short pairFor(uint8_t fg, uint8_t bg) {
     if (!colours) return 0;
@@ -133,6 +136,14 @@ NcursesDriver::NcursesDriver() : state_(std::make_unique<State>()) {
     state_->colours = true;
     state_->manyColours = COLORS >= 16;
   }
+  // Alt+arrows have no fixed key codes; terminfo's extended names give them.
+  auto boundCode = [](const char* name) {
+    const char* seq = tigetstr(name);
+    if (!seq || seq == reinterpret_cast<const char*>(-1)) return 0;
+    return std::max(0, key_defined(seq));
+  };
+  state_->altDown = boundCode("kDN3");
+  state_->altUp = boundCode("kUP3");
   mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
   mouseinterval(0);
   state_->setCursor(0);
@@ -266,6 +277,16 @@ InputEvent NcursesDriver::nextEvent() {
           return InputEvent{EventType::Mouse, {}, m};
         }
         default:
+          if (s.altDown > 0 && static_cast<int>(wch) == s.altDown) {
+            k.key = Key::Down;
+            k.alt = true;
+            break;
+          }
+          if (s.altUp > 0 && static_cast<int>(wch) == s.altUp) {
+            k.key = Key::Up;
+            k.alt = true;
+            break;
+          }
           if (wch >= KEY_F(1) && wch <= KEY_F(12)) {
             k.key = static_cast<Key>(static_cast<int>(Key::F1) + static_cast<int>(wch - KEY_F(1)));
             break;

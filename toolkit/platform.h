@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/dates.h"
 
@@ -21,13 +22,39 @@ class PrinterPort {
   virtual void abortJob() = 0;
 };
 
-// Files by name, relative names from the current directory. Failures throw
+enum class EntryKind : uint8_t { File, Directory, Other };
+
+// One entry of a directory; symbolic links are followed (a link to a file is a File).
+struct DirectoryEntry {
+  std::string name;
+  EntryKind kind = EntryKind::Other;
+};
+
+// Files by name, relative names from the current directory. Paths and names
+// are the operating system's bytes (UTF-8), separated by "/". Failures throw
 // tk::Error with the standard error of the cause.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // The whole content of a regular file.
+  // The whole content of a regular file (never blocks on a pipe or a device).
   virtual std::string readFile(const std::string& path) = 0;
+  // Replaces the regular file at path (or creates it) in one step: the content
+  // goes to a temporary file in the same directory, is flushed to the disk and
+  // renamed over the target. A symbolic link is followed to the file it names,
+  // and a replaced file keeps its permissions. On failure the old file is
+  // untouched and no temporary file is left.
+  virtual void writeFileAtomically(const std::string& path, std::string_view content) = 0;
+  // The entries of a directory, "." and ".." left out, in no particular order.
+  virtual std::vector<DirectoryEntry> listDirectory(const std::string& path) = 0;
+  // The path with each part that does not exist replaced by an existing entry
+  // whose name differs only in case; parts without such an entry stay as given.
+  virtual std::string matchCase(const std::string& path) = 0;
+  // The absolute path of the current directory.
+  virtual std::string currentDirectory() = 0;
+  // The user's home directory ("" if unknown).
+  virtual std::string homeDirectory() = 0;
+  // The mount points of the system's mount table, in its order.
+  virtual std::vector<std::string> mountPoints() = 0;
 };
 
 class Platform {

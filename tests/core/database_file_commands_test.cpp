@@ -1,0 +1,305 @@
+#include "core/database_file_commands.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/lblank.h"
+#include "core/lot_file.h"
+#include "core/lotomenu.h"
+#include "filedialog/file_open.h"
+#include "support/harness.h"
+#include "support/temp_tree.h"
+#include "toolkit/label.h"
+#include "toolkit/text_box.h"
+
+namespace numira {
+namespace {
+
+constexpr const char* kLoadError =
+    "File not found or wrong format. Check Filename and/or Directory.";
+
+// Stands in for the database editor: the load ends there.
+class EditorStandIn : public tk::Form {
+ public:
+  EditorStandIn(tk::Application& app, SharedState&)
+      : tk::Form(app, "Lbase", "Database",
+                 tk::Props{.row = 0, .col = 0, .height = 25, .width = 80}) {}
+};
+
+// Stands in for the file dialog where a test hands back what it never would;
+// any key closes it.
+class DialogStandIn : public tk::Form {
+ public:
+  DialogStandIn(tk::Application& app, SharedState&)
+      : tk::Form(app, "FileOpen", "Save File",
+                 tk::Props{.row = 1, .col = 19, .height = 5, .width = 44}) {}
+  bool Form_KeyDown(const tk::KeyEvent&) override {
+    unload();
+    return true;
+  }
+  tk::Label CurFilNam{*this, "CurFilNam", "",
+                      tk::Props{.row = 0, .col = 0, .height = 1, .width = 17}};
+};
+
+class FileCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.platform.files.workingDirectory = tree.mkdir("work");
+    h.platform.files.home = tree.mkdir("home");
+    h.platform.files.mountTable = tree.write("mounts", "");
+    h.platform.files.fallbackMountTable.clear();
+    h.add<Lotomenu>("Lotomenu");
+    h.addPlain<Lblank>("Lblank");
+    h.add<FileOpen>("FileOpen");
+    h.app.start("Lotomenu");
+    // Something in memory that a failed load must not lose.
+    FillDatabase(h.db(), "Pick 6, Saturday, 1-49", 3);
+    h.state().currentFileName = "OLD.LOT";
+    h.state().fileChanged = 1;
+  }
+
+  static void FillDatabase(LotteryDatabase& db, const std::string& title, int records) {
+    db.clearRecords();
+    db.picksPerDraw = 6;
+    db.highestNumber = 49;
+    db.lotteryTitle = title;
+    db.recordCount = static_cast<int16_t>(records);
+    for (int r = 1; r <= records; ++r) {
+      db.records[r].drawDate = "01-0" + std::to_string(r) + "-2026";
+      db.records[r].spareText = r == 2 ? "spare" : "";
+      for (int i = 1; i <= 6; ++i) db.records[r].numbers[i] = static_cast<int16_t>(r * 7 + i);
+    }
+    db.records[1].numbers[8] = 33;  // a position above picksPerDraw is kept
+  }
+
+  // Runs the menu's command with the file dialog answered by script.
+  void command(char accessKey, const std::function<void()>& inDialog) {
+    if (accessKey == 's') {
+      h.driver.alt('s');  // "&Show Graphs" comes first, then "&Save File to Disk"
+      h.driver.alt('s');
+      h.driver.key(tk::Key::Enter);
+    } else {
+      h.driver.alt(accessKey);
+    }
+    h.driver.then(inDialog);
+    h.run();
+  }
+  // In the dialog: types the name and presses OK.
+  std::function<void()> choose(const std::string& name) {
+    return [this, name] {
+      ASSERT_NE(h.app.loadedForm("FileOpen"), nullptr) << "the dialog is not open";
+      EXPECT_NE(h.app.loadedForm("Lblank"), nullptr);
+      auto& text =
+          static_cast<tk::TextBox&>(*h.app.loadedForm("FileOpen")->findControl("TXTOPENFILE"));
+      text.setFocus();
+      text.setText("");
+      h.driver.type(name);
+      h.driver.alt('o');
+    };
+  }
+  // Answers the box that follows the dialog.
+  std::function<void()> chooseThenAnswer(const std::string& name) {
+    return [this, name] {
+      choose(name)();
+      h.answer(tk::kAnswerOk);
+    };
+  }
+  std::function<void()> cancel() {
+    return [this] { h.driver.alt('c'); };
+  }
+  std::string active() { return h.app.activeForm()->name(); }
+
+  test::TempTree tree;
+  test::Harness h;
+};
+
+TEST_F(FileCommandsTest, SaveThenLoadGivesTheSameDatabase) {
+  const std::string expected = FormatLotFile(h.db());
+  command('s', choose("mydata.lot"));
+  EXPECT_EQ(h.messageCount(), 0u);
+  EXPECT_EQ(tree.read("work/MYDATA.LOT"), expected);
+  EXPECT_EQ(h.state().currentFileName, "MYDATA.LOT");
+  EXPECT_EQ(h.state().fileChanged, 0);
+  EXPECT_EQ(h.state().navigationMode, 0);
+  EXPECT_EQ(active(), "Lotomenu");
+  EXPECT_EQ(h.app.loadedForm("Lblank"), nullptr);
+  EXPECT_EQ(h.app.loadedForm("FileOpen"), nullptr);
+
+  FillDatabase(h.db(), "other", 1);
+  h.state().currentFileName = "OTHER.LOT";
+  h.state().fileChanged = 1;
+  command('l', choose("MYDATA.LOT"));
+  EXPECT_EQ(h.messageCount(), 0u);
+  EXPECT_EQ(FormatLotFile(h.db()), expected);
+  EXPECT_EQ(h.db().lotteryTitle, "Pick 6, Saturday, 1-49");
+  EXPECT_EQ(h.db().records[1].numbers[8], 33);
+  EXPECT_EQ(h.db().records[2].spareText, "spare");
+  EXPECT_EQ(h.db().records[3].drawDate, "01-03-2026");
+  EXPECT_EQ(h.state().currentFileName, "MYDATA.LOT");
+  EXPECT_EQ(h.state().fileChanged, 1) << "a load leaves fileChanged alone";
+  EXPECT_EQ(h.state().navigationMode, 0);
+  EXPECT_EQ(active(), "Lotomenu") << "without an editor the load ends in the menu";
+  EXPECT_EQ(h.app.loadedForm("Lblank"), nullptr);
+}
+
+TEST_F(FileCommandsTest, AFailedLoadKeepsEverythingInMemory) {
+  tree.write("work/SHORT.LOT",
+             "5,6,49,\"claims five\"\r\n\"\",\"01-01-2026\",1,2,3,4,5,6,0,0,0,0\r\n");
+  tree.write("work/BADINT.LOT", "1,6,49,\"t\"\r\n\"\",\"d\",1,2,x,4,5,6,0,0,0,0\r\n");
+  tree.write("work/PICKS.LOT", "1,11,49,\"t\"\r\n\"\",\"d\",1,2,3,4,5,6,0,0,0,0\r\n");
+  tree.write("work/EMPTY.LOT", "");
+  tree.mkdir("work/FOLDER.LOT");
+  ASSERT_EQ(::mkfifo(tree.path("work/PIPE.LOT").c_str(), 0600), 0);
+  const std::string before = FormatLotFile(h.db());
+  for (const char* name :
+       {"NEW.LOT", "SHORT.LOT", "BADINT.LOT", "PICKS.LOT", "EMPTY.LOT", "FOLDER.LOT", "PIPE.LOT"}) {
+    const size_t messages = h.messageCount();
+    command('l', chooseThenAnswer(name));
+    ASSERT_EQ(h.messageCount(), messages + 1) << name;
+    EXPECT_EQ(h.lastMessage().text, kLoadError) << name;
+    EXPECT_EQ(h.lastMessage().title, "Loading Error");
+    EXPECT_EQ(h.lastMessage().buttons, tk::kOkOnly);
+    EXPECT_EQ(FormatLotFile(h.db()), before) << name;
+    EXPECT_EQ(h.state().currentFileName, "OLD.LOT") << name;
+    EXPECT_EQ(h.state().fileChanged, 1) << name;
+    EXPECT_EQ(h.state().navigationMode, 0) << name;
+    EXPECT_EQ(active(), "Lotomenu");
+  }
+}
+
+TEST_F(FileCommandsTest, LoadEndsInTheEditorOnEveryPath) {
+  h.add<EditorStandIn>("Lbase");
+  tree.write("work/GOOD.LOT", "1,6,49,\"good\"\r\n\"\",\"01-01-2026\",1,2,3,4,5,6,0,0,0,0\r\n");
+  const std::vector<std::function<void()>> paths = {cancel(), chooseThenAnswer("MISSING.LOT"),
+                                                    choose("good.lot")};
+  for (const auto& path : paths) {
+    command('l', path);
+    EXPECT_EQ(active(), "Lbase");
+    EXPECT_EQ(h.app.loadedForm("Lblank"), nullptr);
+    EXPECT_EQ(h.state().navigationMode, 0);
+    h.app.unload("Lbase");
+  }
+  EXPECT_EQ(h.db().lotteryTitle, "good");
+  EXPECT_EQ(h.state().currentFileName, "GOOD.LOT");
+}
+
+TEST_F(FileCommandsTest, NamesMatchFilesOnDiskWithoutRegardToCase) {
+  tree.write("work/sample.lot",
+             "1,6,49,\"lower case\"\r\n\"\",\"01-01-2026\",1,2,3,4,5,6,0,0,0,0\r\n");
+  command('l', choose("SAMPLE.LOT"));
+  EXPECT_EQ(h.messageCount(), 0u);
+  EXPECT_EQ(h.db().lotteryTitle, "lower case");
+  h.db().lotteryTitle = "saved over";
+  command('s', choose("Sample.Lot"));
+  EXPECT_EQ(tree.names("work"), (std::vector<std::string>{"sample.lot"}));
+  EXPECT_EQ(tree.read("work/sample.lot"), FormatLotFile(h.db()));
+}
+
+TEST_F(FileCommandsTest, RefusedAndCancelledSavesLeaveFileChangedAndTheDisk) {
+  command('s', cancel());
+  EXPECT_EQ(h.state().fileChanged, 1);
+  EXPECT_EQ(h.state().navigationMode, 0);
+  EXPECT_EQ(h.state().currentFileName, "OLD.LOT");
+  EXPECT_EQ(active(), "Lotomenu");
+  EXPECT_EQ(h.messageCount(), 0u);
+
+  h.db().recordCount = 0;
+  command('s', [this] {
+    // The box comes at once; the dialog is never shown.
+    EXPECT_EQ(h.app.loadedForm("FileOpen"), nullptr);
+    ASSERT_EQ(h.messageCount(), 1u);
+    EXPECT_EQ(h.lastMessage().text, "No Records to Save");
+    EXPECT_EQ(h.lastMessage().title, "Help");
+    h.driver.type("o");
+  });
+  EXPECT_EQ(h.state().fileChanged, 1);
+  EXPECT_EQ(active(), "Lotomenu");
+  EXPECT_EQ(h.app.loadedForm("Lblank"), nullptr);
+  EXPECT_EQ(tree.names("work"), std::vector<std::string>{});
+}
+
+TEST_F(FileCommandsTest, AFailedSaveLeavesTheOldFileByteForByte) {
+  const std::string old = "1,6,49,\"old file\"\r\n\"\",\"01-01-2026\",1,2,3,4,5,6,0,0,0,0\r\n";
+  tree.write("work/DB.LOT", old);
+  size_t written = 0;
+  h.platform.files.writeCall = [&written](int fd, const void* data, size_t size) -> ssize_t {
+    if (written >= 40) {
+      errno = EIO;
+      return -1;
+    }
+    const ssize_t n = ::write(fd, data, std::min<size_t>(size, 40 - written));
+    if (n > 0) written += static_cast<size_t>(n);
+    return n;
+  };
+  command('s', chooseThenAnswer("db.lot"));
+  EXPECT_EQ(written, 40u) << "the write failed part way";
+  ASSERT_EQ(h.messageCount(), 1u);
+  EXPECT_EQ(h.lastMessage().text, "DB.LOT Bad Filename. Must be in the form MYFILE.LOT");
+  EXPECT_EQ(h.lastMessage().title, "Saving Error");
+  EXPECT_EQ(tree.read("work/DB.LOT"), old);
+  EXPECT_EQ(tree.names("work"), (std::vector<std::string>{"DB.LOT"}));
+  EXPECT_EQ(h.state().fileChanged, 1);
+  EXPECT_EQ(h.state().currentFileName, "OLD.LOT");
+  EXPECT_EQ(h.state().navigationMode, 0);
+  EXPECT_EQ(active(), "Lotomenu");
+}
+
+TEST_F(FileCommandsTest, SavingIntoAVanishedDirectoryOrOverAFolderFails) {
+  tree.mkdir("work/gone");
+  tree.mkdir("work/FOLDER.LOT");
+  command('s', [this] {
+    h.driver.type("\t\t\t");  // to the directory list
+    h.driver.key(tk::Key::End);
+    h.driver.key(tk::Key::Enter);  // opens "gone"
+    h.driver.then([this] {
+      std::filesystem::remove(tree.path("work/gone"));
+      choose("new.lot")();
+      // The dialog reports the directory, closes, and then the save fails.
+      h.answer(tk::kAnswerOk);
+      h.answer(tk::kAnswerOk);
+    });
+  });
+  ASSERT_EQ(h.messageCount(), 2u);
+  EXPECT_EQ(h.app.messageLog()[0].text, "Path not found");
+  EXPECT_EQ(h.app.messageLog()[0].title, "Save File");
+  EXPECT_EQ(h.lastMessage().text, "NEW.LOT Bad Filename. Must be in the form MYFILE.LOT");
+  EXPECT_EQ(h.lastMessage().title, "Saving Error");
+  command('s', chooseThenAnswer("folder.lot"));
+  ASSERT_EQ(h.messageCount(), 3u);
+  EXPECT_EQ(h.lastMessage().text, "FOLDER.LOT Bad Filename. Must be in the form MYFILE.LOT");
+  EXPECT_TRUE(std::filesystem::is_directory(tree.path("work/FOLDER.LOT")));
+  EXPECT_EQ(h.state().fileChanged, 1);
+}
+
+TEST_F(FileCommandsTest, ANameWithWildcardsIsNeverSaved) {
+  h.add<DialogStandIn>("FileOpen");
+  command('s', [this] {
+    h.state().chosenPath = tree.path("work") + "/";
+    h.state().chosenFileName = "A*.LOT";
+    h.driver.type("x");
+    h.answer(tk::kAnswerOk);
+  });
+  ASSERT_EQ(h.messageCount(), 1u);
+  EXPECT_EQ(h.lastMessage().text, "A*.LOT Bad Filename. Must be in the form MYFILE.LOT");
+  EXPECT_EQ(h.lastMessage().title, "Saving Error");
+  EXPECT_EQ(tree.names("work"), std::vector<std::string>{});
+  EXPECT_EQ(h.state().fileChanged, 1);
+}
+
+TEST_F(FileCommandsTest, ATitleWithADoubleQuoteIsSavedSoThatItLoadsAgain) {
+  h.db().lotteryTitle = "The \"Big\" One";
+  command('s', choose("quote.lot"));
+  command('l', choose("quote.lot"));
+  EXPECT_EQ(h.messageCount(), 0u);
+  EXPECT_EQ(h.db().lotteryTitle, "The 'Big' One");
+  EXPECT_EQ(h.db().recordCount, 3);
+}
+
+}  // namespace
+}  // namespace numira

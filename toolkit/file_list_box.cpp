@@ -1,0 +1,104 @@
+#include "toolkit/file_list_box.h"
+
+#include <algorithm>
+
+#include "toolkit/application.h"
+#include "toolkit/cp437.h"
+#include "toolkit/errors.h"
+#include "toolkit/paths.h"
+#include "toolkit/platform.h"
+
+namespace tk {
+
+namespace {
+
+// The visible regular files of a directory as program text, sorted.
+std::vector<std::string> readFileNames(FileSystem& files, const std::string& diskPath) {
+  std::vector<std::string> names;
+  for (const DirectoryEntry& e : files.listDirectory(diskPath)) {
+    if (e.kind != EntryKind::File || e.name.front() == '.') continue;
+    bool ok = true;
+    std::string name = utf8ToCp437(e.name, &ok);
+    // A name the character set cannot hold could not be opened again by its text.
+    if (ok) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end(), nameLess);
+  return names;
+}
+
+}  // namespace
+
+FileListBox::FileListBox(Form& form, std::string name, const Props& props)
+    : ListBox(form, std::move(name), props) {
+  path_ = normalizePath(utf8ToCp437(files().currentDirectory()), "/");
+  try {
+    refresh();
+  } catch (const Error&) {
+    // An unreadable current directory shows an empty list.
+  }
+}
+
+FileSystem& FileListBox::files() const {
+  return form().app().platform().fileSystem();
+}
+
+void FileListBox::setPath(std::string_view path) {
+  const std::string wanted = normalizePath(path, path_);
+  const std::string disk = files().matchCase(cp437ToUtf8(wanted));
+  std::vector<std::string> names = readFileNames(files(), disk);
+  const std::string found = utf8ToCp437(disk);
+  const bool changed = found != path_;
+  path_ = found;
+  names_ = std::move(names);
+  if (changed) fileName_.clear();
+  applyPattern();
+  if (changed) fire(onPathChange);
+}
+
+void FileListBox::refresh() {
+  names_ = readFileNames(files(), cp437ToUtf8(path_));
+  applyPattern();
+}
+
+void FileListBox::setPattern(std::string_view pattern) {
+  if (pattern == pattern_) return;
+  pattern_ = pattern;
+  applyPattern();
+  fire(onPatternChange);
+}
+
+void FileListBox::applyPattern() {
+  std::vector<std::string> shown;
+  for (const std::string& n : names_) {
+    if (matchesPattern(n, pattern_)) shown.push_back(n);
+  }
+  replaceItems(std::move(shown));
+}
+
+std::string FileListBox::fileName() const {
+  return listIndex() >= 0 ? list(listIndex()) : fileName_;
+}
+
+void FileListBox::setFileName(std::string_view name) {
+  const size_t slash = name.rfind('/');
+  if (slash != std::string_view::npos) {
+    setPath(slash == 0 ? std::string_view("/") : name.substr(0, slash));
+    name.remove_prefix(slash + 1);
+  }
+  if (hasWildcards(name)) {
+    setPattern(name);
+    return;
+  }
+  if (slash != std::string_view::npos && name.empty()) return;
+  fileName_ = name;
+  int found = -1;
+  for (int i = 0; i < listCount() && found < 0; ++i) {
+    if (list(i) == name) found = i;
+  }
+  for (int i = 0; i < listCount() && found < 0; ++i) {
+    if (upperCase(list(i)) == upperCase(name)) found = i;
+  }
+  setIndexSilently(found);
+}
+
+}  // namespace tk
