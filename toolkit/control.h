@@ -109,6 +109,8 @@ class Control {
   int16_t keyPress(int16_t code);
   // The focus is about to move away (before LostFocus): a drop-down closes here.
   virtual void focusLeaving() {}
+  // Called when the focus has arrived here (text boxes select their text).
+  virtual void focusArrived() {}
 
  protected:
   void fire(const std::function<void()>& handler) {

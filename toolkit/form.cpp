@@ -61,6 +61,7 @@ bool Form::moveFocus(Control* target) {
   Control* old = focused_;
   if (!old || !app_->isShown(*this)) {
     focused_ = target;
+    target->focusArrived();
     return true;
   }
   changingFocus_ = true;
@@ -79,6 +80,7 @@ bool Form::moveFocus(Control* target) {
   if (!dest->focusable()) dest = target->focusable() ? target : old;
   if (dest == old) return false;
   focused_ = dest;
+  dest->focusArrived();
   if (dest->onGotFocus) dest->onGotFocus();
   return dest == target && focused_ == target;
 }
@@ -107,12 +109,14 @@ void Form::ensureFocus() {
   for (Control* c : tabOrder()) {
     if (c->focusable() && c->tabStop()) {
       focused_ = c;
+      c->focusArrived();
       return;
     }
   }
   for (Control* c : tabOrder()) {
     if (c->focusable()) {
       focused_ = c;
+      c->focusArrived();
       return;
     }
   }

@@ -59,6 +59,7 @@ void TextBox::setText(std::string_view text) {
   const bool changed = text != text_;
   text_ = text;
   caret_ = 0;
+  selLength_ = 0;
   top_ = 0;
   scrollCol_ = 0;
   wantCol_ = -1;
@@ -73,7 +74,19 @@ void TextBox::setSelStart(int offset) {
 
 void TextBox::moveCaret(int offset) {
   caret_ = std::clamp(offset, 0, static_cast<int>(text_.size()));
+  selLength_ = 0;
   ensureVisible();
+}
+
+void TextBox::setSelLength(int length) {
+  selLength_ = std::clamp(length, 0, static_cast<int>(text_.size()) - caret_);
+}
+
+void TextBox::focusArrived() {
+  if (multiLine()) return;
+  caret_ = 0;
+  scrollCol_ = 0;
+  selLength_ = static_cast<int>(text_.size());
 }
 
 void TextBox::ensureVisible() {
@@ -97,6 +110,7 @@ void TextBox::scrollBy(int lines) {
 void TextBox::edit(int from, int count, std::string_view insert) {
   text_.replace(static_cast<size_t>(from), static_cast<size_t>(count), insert);
   caret_ = from + static_cast<int>(insert.size());
+  selLength_ = 0;
   wantCol_ = -1;
   relayout();
   ensureVisible();
@@ -105,6 +119,18 @@ void TextBox::edit(int from, int count, std::string_view insert) {
 
 void TextBox::applyKey(int16_t code) {
   const int n = static_cast<int>(text_.size());
+  if (selLength_ > 0) {
+    // Typing replaces the selection; Backspace and Delete remove it.
+    if (code == 8 || code == 127) {
+      edit(caret_, selLength_, {});
+    } else if (code == 13) {
+      if (multiLine()) edit(caret_, selLength_, "\r\n");
+    } else if (code >= 32 && code <= 255) {
+      const char c = static_cast<char>(code);
+      edit(caret_, selLength_, std::string_view(&c, 1));
+    }
+    return;
+  }
   if (code == 8) {
     if (caret_ == 0) return;
     const bool pair = caret_ >= 2 && text_[caret_ - 1] == '\n' && text_[caret_ - 2] == '\r';
@@ -156,6 +182,11 @@ bool TextBox::handleKey(const KeyEvent& ev) {
     moveCaret(lines_[target].start + std::min(keep, lines_[target].length));
     wantCol_ = keep;
   };
+  if (selLength_ > 0 && (ev.key == Key::Left || ev.key == Key::Right)) {
+    // An arrow ends the selection at its near end.
+    setSelStart(ev.key == Key::Left ? caret_ : caret_ + selLength_);
+    return true;
+  }
   switch (ev.key) {
     case Key::Left: {
       int to = caret_ - 1;
@@ -235,7 +266,7 @@ std::optional<std::pair<int, int>> TextBox::caret() const {
   return std::make_pair(area.row, area.col + std::min(caret_ - scrollCol_, area.width - 1));
 }
 
-void TextBox::draw(Screen& screen, bool) const {
+void TextBox::draw(Screen& screen, bool focused) const {
   const Rect r = screenRect();
   screen.fill(r, ' ', foreColor(), backColor());
   if (hasBorder()) drawBox(screen, r, foreColor(), backColor());
@@ -254,6 +285,24 @@ void TextBox::draw(Screen& screen, bool) const {
     }
   } else if (scrollCol_ < static_cast<int>(text.size())) {
     screen.write(area.row, area.col, text.substr(scrollCol_), foreColor(), backColor(), area.width);
+  }
+  if (focused && selLength_ > 0) {
+    // The selection shows in reversed colours.
+    for (int off = caret_; off < caret_ + selLength_; ++off) {
+      int r = area.row;
+      int c = area.col + off - scrollCol_;
+      if (multiLine()) {
+        const int line = lineOfOffset(lines_, off);
+        if (line < top_ || line >= top_ + area.height ||
+            off - lines_[line].start >= lines_[line].length) {
+          continue;
+        }
+        r = area.row + line - top_;
+        c = area.col + off - lines_[line].start;
+      }
+      if (c < area.col || c >= area.col + area.width) continue;
+      screen.put(r, c, static_cast<uint8_t>(text_[off]), backColor(), foreColor());
+    }
   }
 }
 

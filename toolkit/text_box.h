@@ -21,6 +21,11 @@ class TextBox : public Control {
   // The caret as a 0-based offset. Setting it scrolls just enough to show it.
   int selStart() const { return caret_; }
   void setSelStart(int offset);
+  // The selected text starts at the caret; typing replaces it. A single-line
+  // box selects its whole text when it receives the focus (a click then
+  // places the caret instead).
+  int selLength() const { return selLength_; }
+  void setSelLength(int length);
   bool multiLine() const { return props().multiLine; }
   // The first display line in view, and the number of display lines.
   int topLine() const { return top_; }
@@ -29,6 +34,7 @@ class TextBox : public Control {
   int visibleLines() const;
 
   bool canFocus() const override { return true; }
+  void focusArrived() override;
   void setWidth(int v) override;
   void setHeight(int v) override;
   void draw(Screen& screen, bool focused) const override;
@@ -51,6 +57,7 @@ class TextBox : public Control {
   std::string text_;
   std::vector<TextLine> lines_;
   int caret_ = 0;
+  int selLength_ = 0;
   int top_ = 0;
   int scrollCol_ = 0;
   int wantCol_ = -1;  // the column kept while moving up and down

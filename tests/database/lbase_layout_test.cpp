@@ -57,8 +57,12 @@ TEST_F(LayoutTest, ControlsStandWhereTheyBelongInTheirColours) {
       {"Help", 23, 52, 12, '7'},
       {"Add Record", 23, 66, 12, '7'},
   };
+  // The title box has the focus, its text selected (shown reversed).
+  EXPECT_EQ(h.bg(1).substr(27, 28), std::string(15, '0') + std::string(13, 'e'));
+  EXPECT_EQ(h.fg(1).substr(27, 15), std::string(15, 'e'));
   for (const Place& p : places) {
     const std::string text = p.text;
+    if (p.row == 1 && p.col == 27) continue;
     EXPECT_EQ(h.bg(p.row).substr(p.col, p.width), std::string(p.width, p.back)) << p.text;
     // Black text; the buttons' access keys stand out in the access-key colour.
     if (p.row != 23) {

@@ -106,7 +106,8 @@ TEST_F(FileOpenTest, OpensOnThePatternInTheCurrentDirectory) {
     EXPECT_NE(h.line(1).find("Load File"), std::string::npos);
     EXPECT_EQ(h.cells(kTop + 1).substr(kLeft + 1, 33), " File Name in Memory:  MYFILE.LOT");
     EXPECT_EQ(h.bg(kTop + 5).substr(kLeft + 1, 40), std::string(40, 'd'));
-    EXPECT_EQ(h.bg(kTop + 3).substr(kLeft + 1, 17), std::string(17, 'b'));
+    // The name box has the focus with its pattern selected, so typing replaces it.
+    EXPECT_EQ(h.bg(kTop + 3).substr(kLeft + 1, 17), std::string(5, '0') + std::string(12, 'b'));
     EXPECT_EQ(h.cells(kTop + 3).substr(kLeft + 20, 10).find("OK"), 4u);
     cancel();
   });

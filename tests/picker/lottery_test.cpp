@@ -127,7 +127,7 @@ TEST_F(LotteryTest, OpensWithoutDatabaseInTheLayoutValues) {
 
   // On screen: the labels and yellow boxes, the frames, the resting lights.
   EXPECT_EQ(h.cells(kColsRow).substr(3, 36), " Number of picks in the lottery   6 ");
-  EXPECT_EQ(h.bg(kColsRow).substr(kBoxCol, 4), "eeee");
+  EXPECT_EQ(h.bg(kColsRow).substr(kBoxCol, 4), "000e");  // focused: its text selected
   EXPECT_EQ(h.cells(2).find("(\x07) The complete lottery range"), 44u);
   EXPECT_EQ(h.cells(1).find("Pick Random Numbers from"), 43u);
   EXPECT_NE(h.cells(9).find("File in Memory"), std::string::npos);

@@ -133,3 +133,60 @@ TEST_F(TextBoxTest, ControlBytesShowAsGlyphs) {
 
 }  // namespace
 }  // namespace tk::test
+
+namespace tk::test {
+namespace {
+
+TEST_F(TextBoxTest, FocusByKeyboardSelectsTheTextAndTypingReplacesIt) {
+  form->Second.setText("12-22");
+  driver.key(Key::Tab);  // from First to Second
+  run();
+  EXPECT_EQ(form->Second.selStart(), 0);
+  EXPECT_EQ(form->Second.selLength(), 5);
+  const Rect r = form->Second.screenRect();
+  EXPECT_EQ(app.compose().bgLine(r.row).substr(r.col, 5), "00000");  // shown reversed
+  driver.type("x");  // discarded by the KeyPress handler: the selection stays
+  driver.type("9");
+  run();
+  EXPECT_EQ(form->Second.text(), "9");
+  EXPECT_EQ(form->Second.selLength(), 0);
+
+  struct Case {
+    Key key;
+    const char* text;
+    int caret;
+  };
+  for (const Case c :
+       {Case{Key::Backspace, "", 0}, Case{Key::Delete, "", 0}, Case{Key::Left, "abc", 0},
+        Case{Key::Right, "abc", 3}, Case{Key::End, "abc", 3}}) {
+    form->First.setFocus();
+    form->Second.setText("abc");
+    form->Second.setFocus();
+    driver.key(c.key);
+    run();
+    EXPECT_EQ(form->Second.text(), c.text) << static_cast<int>(c.key);
+    EXPECT_EQ(form->Second.selStart(), c.caret) << static_cast<int>(c.key);
+    EXPECT_EQ(form->Second.selLength(), 0) << static_cast<int>(c.key);
+  }
+}
+
+TEST_F(TextBoxTest, AClickPlacesTheCaretInsteadOfSelecting) {
+  form->Second.setText("abcd");
+  const Rect r = form->Second.screenRect();
+  driver.click(r.row, r.col + 2);
+  driver.type("X");
+  run();
+  EXPECT_EQ(form->Second.text(), "abXcd");
+}
+
+TEST_F(TextBoxTest, MultiLineBoxesDoNotSelectOnFocus) {
+  form->Notes.setText("some\r\ntext");
+  form->Notes.setFocus();
+  EXPECT_EQ(form->Notes.selLength(), 0);
+  driver.type("X");
+  run();
+  EXPECT_EQ(form->Notes.text(), "Xsome\r\ntext");
+}
+
+}  // namespace
+}  // namespace tk::test
