@@ -267,9 +267,9 @@ std::optional<std::pair<int, int>> TextBox::caret() const {
 }
 
 void TextBox::draw(Screen& screen, bool focused) const {
-  const Rect r = screenRect();
-  screen.fill(r, ' ', foreColor(), backColor());
-  if (hasBorder()) drawBox(screen, r, foreColor(), backColor());
+  const Rect box = screenRect();
+  screen.fill(box, ' ', foreColor(), backColor());
+  if (hasBorder()) drawBox(screen, box, foreColor(), backColor());
   const Rect area = textArea();
   const std::string_view text(text_);
   if (multiLine()) {
