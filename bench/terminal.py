@@ -27,15 +27,25 @@ SETTLE = 0.15  # seconds without output that count as "the frame is complete"
 
 
 class Session:
+    """The command in a new pseudo-terminal. Start-up counts from the moment the
+    child calls exec, which it reports through a pipe, so the cost of forking
+    this Python process is not charged to the program measured."""
+
     def __init__(self, argv, cwd):
-        self.start = time.monotonic()
+        path = shutil.which(argv[0]) or argv[0]
+        env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        clock_r, clock_w = os.pipe()
         pid, fd = pty.fork()
         if pid == 0:
+            os.close(clock_r)
             os.chdir(cwd)
-            env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
-            os.execvpe(argv[0], argv, env)
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
+            os.write(clock_w, struct.pack("d", time.monotonic()))
+            os.execve(path, argv, env)
+        os.close(clock_w)
         self.pid, self.fd = pid, fd
-        fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
+        self.start = struct.unpack("d", os.read(clock_r, 8))[0]
+        os.close(clock_r)
 
     def read_until_settled(self, first_timeout=5.0):
         """Reads until no output came for SETTLE seconds; returns (bytes, time of last byte)."""

@@ -1,6 +1,6 @@
 #include "picker/rank_block.h"
 
-#include <cmath>
+#include "toolkit/number_format.h"
 
 namespace numira {
 namespace {
@@ -9,12 +9,8 @@ namespace {
 // exact value, so 25 x K is 16.5000007 and rounds to 17.
 constexpr float kUpperCut = 0.66f;
 
-// Nearest integer, halves to even, independent of the floating-point rounding mode.
 int16_t RoundHalfEven(double x) {
-  double whole = std::floor(x);
-  const double fraction = x - whole;  // exact
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-  return static_cast<int16_t>(whole);
+  return static_cast<int16_t>(tk::roundHalfEven(x));
 }
 
 }  // namespace

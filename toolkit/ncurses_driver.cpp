@@ -4,13 +4,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -44,62 +45,209 @@ constexpr int kMinRows = 24;
 
 }  // namespace
 
+// Frames are sent through the terminal's terminfo strings by the driver
+// itself, which keeps the terminal in the colours of the last cell between
+// frames; ncurses' own refresh returns to normal attributes after every
+// update, which would add two colour changes to every typed character.
+// ncurses still owns the terminal modes, the keyboard and the mouse.
+std::string* gOut = nullptr;
+
+int appendToOutput(int c) {
+  gOut->push_back(static_cast<char>(c));
+  return c;
+}
+
+const char* capability(const char* value) {
+  return value && value != reinterpret_cast<const char*>(-1) && *value ? value : nullptr;
+}
+
+bool isBlank(uint8_t ch) {
+  return ch == ' ' || ch == 0 || ch == 255;
+}
+
+// Two cells look the same: blanks need only the same background.
+bool looksSame(const Cell& a, const Cell& b) {
+  if (a.bg != b.bg) return false;
+  if (isBlank(a.ch) && isBlank(b.ch)) return true;
+  return a.ch == b.ch && a.fg == b.fg;
+}
+
 struct NcursesDriver::State {
   Screen shown;        // what the terminal shows now
-  bool valid = false;  // false: send every cell again
+  bool valid = false;  // false: clear and send everything again
   bool tooSmall = false;
-  int cursorVisible = -1;
+  int rows = 0;  // the terminal's size
+  int cols = 0;
   bool colours = false;
   bool manyColours = false;
-  std::map<std::pair<int, int>, short> pairs;
-  short nextPair = 1;
   std::chrono::steady_clock::time_point lastPress{};
   int lastRow = -1;
   int lastCol = -1;
   int altDown = 0;  // the key codes of Alt+Down and Alt+Up, 0 when the terminal has none
   int altUp = 0;
 
-  short pairFor(uint8_t fg, uint8_t bg) {
-    if (!colours) return 0;
-    const int f = manyColours ? pcToAnsi(fg) : pcToAnsi8(fg);
-    const int b = manyColours ? pcToAnsi(bg) : pcToAnsi8(bg);
-    const auto key = std::make_pair(f, b);
-    const auto it = pairs.find(key);
-    if (it != pairs.end()) return it->second;
-    if (nextPair >= COLOR_PAIRS) return 0;
-    const short p = nextPair++;
-    init_pair(p, static_cast<short>(f), static_cast<short>(b));
-    pairs.emplace(key, p);
-    return p;
+  // Output state: what the terminal has now; -1 where it is not known.
+  std::string out;
+  int cursorRow = -1;
+  int cursorCol = -1;
+  int fg = -1;
+  int bg = -1;
+  bool bold = false;
+  int cursorVisible = -1;
+  // Capabilities.
+  const char* cup = nullptr;
+  const char* cuf = nullptr;
+  const char* sgr0 = nullptr;
+  const char* setaf = nullptr;
+  const char* setab = nullptr;
+  const char* boldOn = nullptr;
+  const char* civis = nullptr;
+  const char* cnorm = nullptr;
+  const char* clear = nullptr;
+  const char* ech = nullptr;
+  bool bce = false;
+  bool xenl = false;
+  bool am = false;
+
+  void readCapabilities() {
+    cup = capability(cursor_address);
+    cuf = capability(parm_right_cursor);
+    sgr0 = capability(exit_attribute_mode);
+    setaf = capability(set_a_foreground);
+    setab = capability(set_a_background);
+    boldOn = capability(enter_bold_mode);
+    civis = capability(cursor_invisible);
+    cnorm = capability(cursor_normal);
+    clear = capability(clear_screen);
+    ech = capability(erase_chars);
+    bce = back_color_erase;
+    xenl = eat_newline_glitch;
+    am = auto_right_margin;
   }
 
-  void putCell(int row, int col, const Cell& cell) {
-    wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), 0};
-    attr_t attrs = A_NORMAL;
-    if (colours && !manyColours && cell.fg >= 8) attrs |= A_BOLD;
-    cchar_t cc;
-    setcchar(&cc, text, attrs, pairFor(cell.fg, cell.bg), nullptr);
-    mvadd_wch(row, col, &cc);
+  void emit(const char* s) {
+    if (!s) return;
+    gOut = &out;
+    tputs(s, 1, appendToOutput);
+  }
+
+  void readSize() {
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+      rows = ws.ws_row;
+      cols = ws.ws_col;
+    } else {
+      rows = LINES;
+      cols = COLS;
+    }
+  }
+
+  void resetAttributes() {
+    emit(sgr0);
+    fg = -1;
+    bg = -1;
+    bold = false;
+  }
+
+  void setColours(uint8_t pcFg, uint8_t pcBg) {
+    if (!colours) return;
+    const int f = manyColours ? pcToAnsi(pcFg) : pcToAnsi8(pcFg);
+    const int b = manyColours ? pcToAnsi(pcBg) : pcToAnsi8(pcBg);
+    const bool wantBold = !manyColours && pcFg >= 8;  // bright text on 8 colours
+    if (bold && !wantBold) resetAttributes();
+    if (wantBold && !bold) {
+      emit(boldOn);
+      bold = true;
+    }
+    if (f != fg) {
+      emit(tiparm(setaf, f));
+      fg = f;
+    }
+    if (b != bg) {
+      emit(tiparm(setab, b));
+      bg = b;
+    }
+  }
+
+  void moveTo(int row, int col) {
+    if (row == cursorRow && col == cursorCol) return;
+    if (row == cursorRow && cursorCol >= 0 && col > cursorCol && cuf) {
+      emit(tiparm(cuf, col - cursorCol));
+    } else {
+      emit(tiparm(cup, row, col));
+    }
+    cursorRow = row;
+    cursorCol = col;
+  }
+
+  void putGlyph(const Cell& c) {
+    setColours(c.fg, c.bg);
+    appendUtf8(out, cp437ToUnicode(c.ch));
+    // After the last column the cursor waits to wrap: its place is not known.
+    cursorCol = cursorCol + 1 >= cols ? -1 : cursorCol + 1;
+    if (cursorCol < 0) cursorRow = -1;
   }
 
   void setCursor(int visible) {
     if (visible == cursorVisible) return;
-    curs_set(visible);
+    emit(visible ? cnorm : civis);
     cursorVisible = visible;
   }
 
+  void flush() {
+    const char* p = out.data();
+    size_t left = out.size();
+    while (left > 0) {
+      const ssize_t n = ::write(STDOUT_FILENO, p, left);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        break;  // the terminal is gone; the loop sees the hang-up
+      }
+      p += n;
+      left -= static_cast<size_t>(n);
+    }
+    out.clear();
+  }
+
+  // Clears the terminal in the most common background of the frame (when the
+  // terminal clears in the current colour), so the first frame sends only
+  // what stands out from it.
+  void clearFor(const Screen& screen) {
+    resetAttributes();
+    int counts[16] = {};
+    for (int r = 0; r < Screen::kRows; ++r) {
+      for (int c = 0; c < Screen::kCols; ++c) ++counts[screen.at(r, c).bg & 15];
+    }
+    const uint8_t common = static_cast<uint8_t>(std::max_element(counts, counts + 16) - counts);
+    if (bce && colours) setColours(0, common);
+    emit(clear);
+    cursorRow = 0;
+    cursorCol = 0;
+    const Cell blank{' ', 0, bce && colours ? common : uint8_t{0}};
+    for (int r = 0; r < Screen::kRows; ++r) {
+      for (int c = 0; c < Screen::kCols; ++c) shownCell(r, c) = blank;
+    }
+    valid = bce && colours;  // otherwise every cell is sent
+  }
+
+  Cell& shownCell(int r, int c) { return const_cast<Cell&>(shown.at(r, c)); }
+
   void drawNotice() {
-    erase();
-    const std::string_view lines[] = {"Numira needs a terminal of",
-                                      "at least 80 columns x 24 rows.",
-                                      "Please enlarge this window."};
-    const int top = std::max(0, (LINES - 3) / 2);
-    for (int i = 0; i < 3 && top + i < LINES; ++i) {
-      const int len = static_cast<int>(lines[i].size());
-      mvaddnstr(top + i, std::max(0, (COLS - len) / 2), lines[i].data(), std::min(len, COLS));
+    resetAttributes();
+    emit(clear);
+    cursorRow = cursorCol = 0;
+    const std::string_view notice[] = {"Numira needs a terminal of",
+                                       "at least 80 columns x 24 rows.",
+                                       "Please enlarge this window."};
+    const int top = std::max(0, (rows - 3) / 2);
+    for (int i = 0; i < 3 && top + i < rows; ++i) {
+      const int len = std::min(static_cast<int>(notice[i].size()), cols);
+      moveTo(top + i, std::max(0, (cols - len) / 2));
+      out.append(notice[i].substr(0, static_cast<size_t>(len)));
+      cursorRow = cursorCol = -1;
     }
     setCursor(0);
-    refresh();
+    flush();
   }
 };
 
@@ -136,6 +284,8 @@ NcursesDriver::NcursesDriver() : state_(std::make_unique<State>()) {
     state_->colours = true;
     state_->manyColours = COLORS >= 16;
   }
+  state_->readCapabilities();
+  state_->readSize();
   // Alt+arrows have no fixed key codes; terminfo's extended names give them.
   auto boundCode = [](const char* name) {
     const char* seq = tigetstr(name);
@@ -146,12 +296,20 @@ NcursesDriver::NcursesDriver() : state_(std::make_unique<State>()) {
   state_->altUp = boundCode("kUP3");
   mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
   mouseinterval(0);
+  // stdscr is never written: marked untouched, reading a key never makes
+  // ncurses redraw it over the frames sent here.
+  untouchwin(stdscr);
   state_->setCursor(0);
+  state_->flush();
 }
 
 NcursesDriver::~NcursesDriver() {
+  State& s = *state_;
+  s.resetAttributes();
+  s.setCursor(1);
+  if (s.rows > 0) s.moveTo(s.rows - 1, 0);
+  s.flush();
   mousemask(0, nullptr);
-  curs_set(1);
   endwin();
 }
 
@@ -161,33 +319,48 @@ void NcursesDriver::beep() {
 
 void NcursesDriver::present(const Screen& screen, std::optional<Caret> caret) {
   State& s = *state_;
-  if (LINES < kMinRows || COLS < Screen::kCols) {
+  if (s.rows < kMinRows || s.cols < Screen::kCols) {
     if (!s.tooSmall) s.drawNotice();
     s.tooSmall = true;
     s.valid = false;
     return;
   }
-  if (s.tooSmall) {
-    erase();
-    s.tooSmall = false;
-    s.valid = false;
-  }
-  const int rows = std::min(LINES, Screen::kRows);
-  bool changed = !s.valid;
+  s.tooSmall = false;
+  if (!s.valid) s.clearFor(screen);
+  const int rows = std::min(s.rows, Screen::kRows);
+  // Erasing a run of blanks costs one sequence when the terminal erases in the
+  // current colour.
+  const bool erase = s.ech && s.bce && s.colours;
   for (int row = 0; row < rows; ++row) {
     for (int col = 0; col < Screen::kCols; ++col) {
       const Cell& c = screen.at(row, col);
-      if (s.valid && c == s.shown.at(row, col)) continue;
-      s.putCell(row, col, c);
-      changed = true;
+      if (s.valid && looksSame(c, s.shown.at(row, col))) continue;
+      if (erase && isBlank(c.ch)) {
+        int run = 1;
+        while (col + run < Screen::kCols && isBlank(screen.at(row, col + run).ch) &&
+               screen.at(row, col + run).bg == c.bg) {
+          ++run;
+        }
+        if (run >= 6) {
+          s.moveTo(row, col);
+          s.setColours(c.fg, c.bg);
+          s.emit(tiparm(s.ech, run));
+          col += run - 1;
+          continue;
+        }
+      }
+      // Writing the terminal's last cell would scroll a terminal without the wrap glitch.
+      if (row == s.rows - 1 && col == s.cols - 1 && s.am && !s.xenl) continue;
+      s.moveTo(row, col);
+      s.putGlyph(c);
     }
   }
   s.shown = screen;
   s.valid = true;
   const bool showCaret = caret && caret->row < rows;
-  if (showCaret) move(caret->row, caret->col);
+  if (showCaret) s.moveTo(caret->row, caret->col);
   s.setCursor(showCaret ? 1 : 0);
-  if (changed || showCaret) refresh();
+  s.flush();
 }
 
 InputEvent NcursesDriver::nextEvent() {
@@ -198,11 +371,7 @@ InputEvent NcursesDriver::nextEvent() {
     if (gHangUp) return InputEvent{EventType::HangUp, {}, {}};
     if (gResize) {
       gResize = 0;
-      winsize ws{};
-      if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-        resizeterm(ws.ws_row, ws.ws_col);
-      }
-      clearok(curscr, TRUE);
+      s.readSize();
       s.valid = false;
       s.tooSmall = false;
       return InputEvent{EventType::Resize, {}, {}};
@@ -253,6 +422,7 @@ InputEvent NcursesDriver::nextEvent() {
           k.key = Key::Enter;
           break;
         case KEY_RESIZE:
+          s.readSize();
           s.valid = false;
           return InputEvent{EventType::Resize, {}, {}};
         case KEY_MOUSE: {

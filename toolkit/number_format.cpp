@@ -1,14 +1,47 @@
 #include "toolkit/number_format.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <system_error>
 
 #include "toolkit/errors.h"
 
 namespace tk {
+
+namespace {
+
+// The C locale, whatever the program's locale says: "." is the decimal point.
+locale_t cLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
+// Writes the value in fixed notation with the fewest decimals that read back
+// as the same double; returns the length. (Done with the C library rather than
+// std::to_chars, whose floating-point part would pull in the maths library.)
+template <size_t N>
+int shortestFixed(double value, std::array<char, N>& buffer) {
+  const locale_t saved = uselocale(cLocale());
+  int length = 0;
+  for (int decimals = 0; decimals <= 340; ++decimals) {
+    length = std::snprintf(buffer.data(), N, "%.*f", decimals, value);
+    if (length < 0 || static_cast<size_t>(length) >= N) {
+      length = 0;
+      break;
+    }
+    if (!std::isfinite(value) || strtod_l(buffer.data(), nullptr, cLocale()) == value) break;
+  }
+  uselocale(saved);
+  return length;
+}
+
+}  // namespace
 
 std::string formatNumber(double value, std::string_view pattern) {
   const size_t point = pattern.find('.');
@@ -21,12 +54,11 @@ std::string formatNumber(double value, std::string_view pattern) {
   // The shortest text that reads back as the value, so rounding works on the
   // decimal digits the user sees (2.675 rounds up, as written).
   std::array<char, 400> buffer;
-  const auto [end, ec] =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-  if (ec != std::errc()) return {};
-  if (!std::isfinite(value)) return std::string(buffer.data(), end);
+  const int length = shortestFixed(value, buffer);
+  if (length <= 0) return {};
+  if (!std::isfinite(value)) return std::string(buffer.data(), static_cast<size_t>(length));
 
-  std::string_view text(buffer.data(), end - buffer.data());
+  std::string_view text(buffer.data(), static_cast<size_t>(length));
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
   const size_t dot = text.find('.');
@@ -76,14 +108,12 @@ double numericValue(std::string_view text) {
   bool signAllowed = true;
   bool pointSeen = false;
   bool digitSeen = false;
-  bool nonZeroIntegerDigit = false;
   for (const char c : text) {
     if (c == ' ' || c == '\t') continue;
     if (signAllowed && (c == '+' || c == '-')) {
       if (c == '-') number.push_back('-');
     } else if (c >= '0' && c <= '9') {
       digitSeen = true;
-      if (!pointSeen && c != '0') nonZeroIntegerDigit = true;
       number.push_back(c);
     } else if (c == '.' && !pointSeen) {
       pointSeen = true;
@@ -95,25 +125,23 @@ double numericValue(std::string_view text) {
   }
   if (!digitSeen) return 0.0;
 
-  double value = 0.0;
-  const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                         std::chars_format::fixed);
-  if (ec == std::errc::result_out_of_range) {
-    // Too many digits for a double: huge, or a fraction too small to hold.
-    if (!nonZeroIntegerDigit) return 0.0;
-    const double huge = std::numeric_limits<double>::infinity();
-    return number.front() == '-' ? -huge : huge;
-  }
-  return value;
+  // strtod in the C locale, whatever the program's locale says; it gives
+  // infinity for numbers too large and 0 for fractions too small.
+  return strtod_l(number.c_str(), nullptr, cLocale());
+}
+
+double roundHalfEven(double value) {
+  const double below = std::floor(value);
+  const double fraction = value - below;  // exact
+  const double half = below / 2.0;
+  const bool odd = std::floor(half) != half;
+  return fraction > 0.5 || (fraction == 0.5 && odd) ? below + 1.0 : below;
 }
 
 int16_t roundToInt16(double value) {
   // The comparison is false for NaN as well.
   if (!(value >= -32768.5 && value <= 32767.5)) throw Error(ErrorCode::Overflow);
-  const double below = std::floor(value);
-  const double fraction = value - below;
-  double rounded = below;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0)) rounded = below + 1.0;
+  const double rounded = roundHalfEven(value);
   if (rounded < -32768.0 || rounded > 32767.0) throw Error(ErrorCode::Overflow);
   return static_cast<int16_t>(rounded);
 }

@@ -20,6 +20,10 @@ std::string formatNumber(double value, std::string_view pattern);
 // other character; 0 when no digit is found ("", "abc", "  ").
 double numericValue(std::string_view text);
 
+// The nearest integer, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2), whatever
+// the floating-point rounding mode.
+double roundHalfEven(double value);
+
 // Rounds to the nearest integer, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2);
 // a result outside -32768..32767 throws tk::Error(ErrorCode::Overflow).
 int16_t roundToInt16(double value);
