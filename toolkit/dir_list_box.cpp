@@ -4,6 +4,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/cp437.h"
+#include "toolkit/listing.h"
 #include "toolkit/paths.h"
 #include "toolkit/platform.h"
 
@@ -15,18 +16,6 @@ namespace {
 // leave room for the names in a narrow list.
 constexpr int kMaxIndent = 4;
 
-std::vector<std::string> readSubdirectories(FileSystem& files, const std::string& diskPath) {
-  std::vector<std::string> names;
-  for (const DirectoryEntry& e : files.listDirectory(diskPath)) {
-    if (e.kind != EntryKind::Directory || e.name.front() == '.') continue;
-    bool ok = true;
-    std::string name = utf8ToCp437(e.name, &ok);
-    if (ok) names.push_back(std::move(name));
-  }
-  std::sort(names.begin(), names.end(), nameLess);
-  return names;
-}
-
 }  // namespace
 
 DirListBox::DirListBox(Form& form, std::string name, const Props& props)
@@ -34,7 +23,7 @@ DirListBox::DirListBox(Form& form, std::string name, const Props& props)
   const std::string start = normalizePath(utf8ToCp437(files().currentDirectory()), "/");
   std::vector<std::string> subdirectories;
   try {
-    subdirectories = readSubdirectories(files(), cp437ToUtf8(start));
+    subdirectories = visibleNames(files(), cp437ToUtf8(start), EntryKind::Directory);
   } catch (const Error&) {
     // An unreadable current directory shows its ancestors only.
   }
@@ -68,7 +57,7 @@ void DirListBox::fill(std::string path, std::vector<std::string> subdirectories)
 void DirListBox::setPath(std::string_view path) {
   const std::string wanted = normalizePath(path, path_);
   const std::string disk = files().matchCase(cp437ToUtf8(wanted));
-  std::vector<std::string> subdirectories = readSubdirectories(files(), disk);
+  std::vector<std::string> subdirectories = visibleNames(files(), disk, EntryKind::Directory);
   const std::string found = utf8ToCp437(disk);
   const bool changed = found != path_;
   fill(found, std::move(subdirectories));
@@ -76,7 +65,7 @@ void DirListBox::setPath(std::string_view path) {
 }
 
 void DirListBox::refresh() {
-  fill(path_, readSubdirectories(files(), cp437ToUtf8(path_)));
+  fill(path_, visibleNames(files(), cp437ToUtf8(path_), EntryKind::Directory));
 }
 
 std::string DirListBox::entryPath(int row) const {

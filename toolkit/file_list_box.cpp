@@ -5,28 +5,11 @@
 #include "toolkit/application.h"
 #include "toolkit/cp437.h"
 #include "toolkit/errors.h"
+#include "toolkit/listing.h"
 #include "toolkit/paths.h"
 #include "toolkit/platform.h"
 
 namespace tk {
-
-namespace {
-
-// The visible regular files of a directory as program text, sorted.
-std::vector<std::string> readFileNames(FileSystem& files, const std::string& diskPath) {
-  std::vector<std::string> names;
-  for (const DirectoryEntry& e : files.listDirectory(diskPath)) {
-    if (e.kind != EntryKind::File || e.name.front() == '.') continue;
-    bool ok = true;
-    std::string name = utf8ToCp437(e.name, &ok);
-    // A name the character set cannot hold could not be opened again by its text.
-    if (ok) names.push_back(std::move(name));
-  }
-  std::sort(names.begin(), names.end(), nameLess);
-  return names;
-}
-
-}  // namespace
 
 FileListBox::FileListBox(Form& form, std::string name, const Props& props)
     : ListBox(form, std::move(name), props) {
@@ -45,7 +28,7 @@ FileSystem& FileListBox::files() const {
 void FileListBox::setPath(std::string_view path) {
   const std::string wanted = normalizePath(path, path_);
   const std::string disk = files().matchCase(cp437ToUtf8(wanted));
-  std::vector<std::string> names = readFileNames(files(), disk);
+  std::vector<std::string> names = visibleNames(files(), disk, EntryKind::File);
   const std::string found = utf8ToCp437(disk);
   const bool changed = found != path_;
   path_ = found;
@@ -56,7 +39,7 @@ void FileListBox::setPath(std::string_view path) {
 }
 
 void FileListBox::refresh() {
-  names_ = readFileNames(files(), cp437ToUtf8(path_));
+  names_ = visibleNames(files(), cp437ToUtf8(path_), EntryKind::File);
   applyPattern();
 }
 
