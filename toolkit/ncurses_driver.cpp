@@ -159,6 +159,10 @@ void NcursesDriver::beep() {
   ::beep();
 }
 
+bool NcursesDriver::endRequested() const {
+  return gTerminate || gHangUp;
+}
+
 void NcursesDriver::present(const Screen& screen, std::optional<Caret> caret) {
   State& s = *state_;
   if (LINES < kMinRows || COLS < Screen::kCols) {
