@@ -109,9 +109,9 @@ e2e_expect_not() {
 # e2e_program_pid NAME: the pid of the process NAME started by the pane's own
 # process, once it runs.
 e2e_program_pid() {
-  local pane pid=""
+  local name="$1" pane pid=""
   pane="$(e2e_pane_value '#{pane_pid}')"
-  e2e_wait_until 10 eval 'pid="$(pgrep -x -P "$pane" "$1")"' || e2e_fail "$1 is not running"
+  e2e_wait_until 10 eval 'pid="$(pgrep -x -P "$pane" "$name")"' || e2e_fail "$name is not running"
   echo "$pid"
 }
 
