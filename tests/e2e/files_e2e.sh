@@ -10,7 +10,7 @@ cp "$source_dir/data/SAMPLE.LOT" "$E2E_DIR/sample.lot"
 e2e_start "$binary"
 e2e_wait_for "Numira v1.5"
 
-# Clears the name box (it opens holding *.LOT, the caret before it) and types a name.
+# Clears the name box (it opens holding *.LOT, selected) and types a name.
 type_name() {
   e2e_keys DC DC DC DC DC
   e2e_keys -l "$1"
