@@ -27,11 +27,9 @@ if e2e_screen | grep -qF "Loading Error"; then
   e2e_screen >&2
   exit 1
 fi
-# The load ends in the database editor when the program has one; leave it.
-sleep 0.2
-if e2e_screen | grep -qF "Add Record"; then
-  e2e_keys M-x
-fi
+# The load ends in the database editor; leave it.
+e2e_wait_for "Add Record"
+e2e_keys M-x
 e2e_wait_for "Load a File from Disk"
 
 # "&Show Graphs" and "&Save File to Disk" share S: the second Alt+S reaches Save.

@@ -12,7 +12,9 @@ resize() { e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2"; }
 pane_size() { e2e_pane_value '#{pane_width}x#{pane_height}'; }
 pane_is() { [[ "$(pane_size)" == "$1" ]]; }
 screen_is() { [[ "$(e2e_screen_colours)" == "$1" ]]; }
-caret() { e2e_pane_value '#{cursor_x},#{cursor_y},#{cursor_flag}'; }
+# The caret's place when it shows; a hidden one has none.
+caret() { e2e_pane_value '#{?cursor_flag,#{cursor_x}#,#{cursor_y},hidden}'; }
+caret_is() { [[ "$(caret)" == "$1" ]]; }
 
 # shows_notice COLS ROWS: the window of that size shows the notice and nothing else.
 shows_notice() {
@@ -35,7 +37,7 @@ comes_back() {
     diff <(echo "$1") <(e2e_screen_colours) | cat -v >&2 || true
     e2e_fail "the screen did not come back whole at 80x25"
   }
-  [[ "$(caret)" == "$2" ]] || e2e_fail "the caret is at $(caret), not at $2"
+  e2e_wait_until 5 caret_is "$2" || e2e_fail "the caret is at $(caret), not at $2"
 }
 
 e2e_start "$binary"
@@ -74,7 +76,7 @@ e2e_keys M-l
 e2e_wait_for "File Name in Memory:"
 dialog="$(e2e_screen_colours)"
 dialog_caret="$(caret)"
-[[ "$dialog_caret" == *,1 ]] || e2e_fail "no caret in the file dialog: $dialog_caret"
+[[ "$dialog_caret" != hidden ]] || e2e_fail "no caret in the file dialog"
 shows_notice 50 20
 comes_back "$dialog" "$dialog_caret"
 e2e_keys M-c

@@ -98,12 +98,14 @@ e2e_wait_gone() {
   e2e_wait_until "${2:-10}" e2e_off_screen "$1" || e2e_fail "still on screen: $1"
 }
 
+# e2e_expect TEXT, e2e_expect_not TEXT: TEXT is (is not) on the screen. Both
+# allow two seconds, as tmux may show a frame that is still arriving.
 e2e_expect() {
-  e2e_on_screen "$1" || e2e_fail "expected on screen: $1"
+  e2e_wait_until 2 e2e_appeared "$1" || e2e_fail "expected on screen: $1"
 }
 
 e2e_expect_not() {
-  e2e_off_screen "$1" || e2e_fail "not expected on screen: $1"
+  e2e_wait_until 2 e2e_off_screen "$1" || e2e_fail "not expected on screen: $1"
 }
 
 # e2e_program_pid NAME: the pid of the process NAME started by the pane's own
