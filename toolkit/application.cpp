@@ -230,6 +230,8 @@ void Application::refresh() {
 }
 
 void Application::pause(int milliseconds) {
+  // An animation still running when the program is to end finishes at once.
+  if (ended_ || driver_.endRequested()) return;
   refresh();
   platform_.pause(milliseconds);
 }

@@ -85,7 +85,8 @@ class Application {
 
   // Shows the screen now, from inside a handler that takes a while.
   void refresh();
-  // Shows the screen, then holds the program for about this long.
+  // Shows the screen, then holds the program for about this long; does neither
+  // once the program is to end.
   void pause(int milliseconds);
   void beep() { driver_.beep(); }
   ScreenSettings& settings() { return settings_; }

@@ -22,6 +22,9 @@ class Driver {
   // Waits for the next input event.
   virtual InputEvent nextEvent() = 0;
   virtual void beep() = 0;
+  // True once the terminal has hung up or the program was asked to end, before
+  // the event loop has seen it: pauses then no longer wait.
+  virtual bool endRequested() const { return false; }
 };
 
 }  // namespace tk

@@ -1,5 +1,7 @@
 #include "toolkit/headless_driver.h"
 
+#include <algorithm>
+
 namespace tk {
 
 void HeadlessDriver::present(const Screen& screen, std::optional<Caret> caret) {
@@ -86,6 +88,12 @@ void HeadlessDriver::resize() {
 
 void HeadlessDriver::hangUp() {
   queue_.push_back(InputEvent{EventType::HangUp, {}, {}});
+}
+
+bool HeadlessDriver::endRequested() const {
+  return std::any_of(queue_.begin(), queue_.end(), [](const InputEvent& ev) {
+    return ev.type == EventType::HangUp || ev.type == EventType::Terminate;
+  });
 }
 
 void HeadlessDriver::then(std::function<void()> step) {

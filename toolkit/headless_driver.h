@@ -17,6 +17,8 @@ class HeadlessDriver : public Driver {
   void present(const Screen& screen, std::optional<Caret> caret) override;
   InputEvent nextEvent() override;
   void beep() override { ++beeps_; }
+  // A hang-up waiting in the queue.
+  bool endRequested() const override;
 
   // Queues input.
   void key(Key k, bool alt = false, bool ctrl = false);

@@ -317,6 +317,10 @@ void NcursesDriver::beep() {
   ::beep();
 }
 
+bool NcursesDriver::endRequested() const {
+  return gTerminate || gHangUp;
+}
+
 void NcursesDriver::present(const Screen& screen, std::optional<Caret> caret) {
   State& s = *state_;
   if (s.rows < kMinRows || s.cols < Screen::kCols) {

@@ -19,6 +19,7 @@ class NcursesDriver : public Driver {
   void present(const Screen& screen, std::optional<Caret> caret) override;
   InputEvent nextEvent() override;
   void beep() override;
+  bool endRequested() const override;
 
   // SIGTERM, SIGHUP and SIGWINCH only set a flag and wake the event loop.
   static void installSignalHandlers();

@@ -10,21 +10,7 @@ cp "$source_dir/data/SAMPLE.LOT" "$E2E_DIR/sample.lot"
 e2e_start "$binary"
 e2e_wait_for "Numira v1.5"
 
-# e2e_wait_gone TEXT: waits until TEXT has left the screen.
-e2e_wait_gone() {
-  local waited=0
-  while e2e_screen | grep -qF -- "$1"; do
-    sleep 0.1
-    waited=$((waited + 1))
-    if ((waited > 50)); then
-      echo "still on screen: $1" >&2
-      e2e_screen >&2
-      return 1
-    fi
-  done
-}
-
-# Clears the name box (it opens holding *.LOT, the caret before it) and types a name.
+# Clears the name box (it opens holding *.LOT, selected) and types a name.
 type_name() {
   e2e_keys DC DC DC DC DC
   e2e_keys -l "$1"
@@ -41,11 +27,9 @@ if e2e_screen | grep -qF "Loading Error"; then
   e2e_screen >&2
   exit 1
 fi
-# The load ends in the database editor when the program has one; leave it.
-sleep 0.2
-if e2e_screen | grep -qF "Add Record"; then
-  e2e_keys M-x
-fi
+# The load ends in the database editor; leave it.
+e2e_wait_for "Add Record"
+e2e_keys M-x
 e2e_wait_for "Load a File from Disk"
 
 # "&Show Graphs" and "&Save File to Disk" share S: the second Alt+S reaches Save.

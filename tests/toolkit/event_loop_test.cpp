@@ -111,5 +111,26 @@ TEST_F(EventLoopTest, PauseShowsTheScreenFirst) {
   EXPECT_EQ(platform.pauses, std::vector<int>{40});
 }
 
+// A hang-up arriving during an animation: the remaining frames neither wait nor
+// show, and the loop then ends the program.
+TEST_F(EventLoopTest, PausesNoLongerWaitOnceTheEndIsRequested) {
+  auto& probe = static_cast<ProbeForm&>(*app.activeForm());
+  int frames = 0;
+  probe.Go.onClick = [&] {
+    for (frames = 0; frames < 24; ++frames) {
+      if (frames == 3) driver.hangUp();
+      app.pause(40);
+    }
+  };
+  driver.alt('g');
+  const int before = driver.presentCount();
+  app.run();
+  EXPECT_EQ(frames, 24);
+  EXPECT_EQ(platform.pauses, (std::vector<int>{40, 40, 40}));
+  // A frame before each of the two events, and three of the animation.
+  EXPECT_EQ(driver.presentCount() - before, 2 + 3);
+  EXPECT_TRUE(app.ended());
+}
+
 }  // namespace
 }  // namespace tk::test
