@@ -36,13 +36,17 @@ TEST_F(SandboxTest, RefusesEveryPathOutsideTheFolder) {
   EXPECT_FALSE(std::filesystem::exists(sandbox.root() + "-other"));
 }
 
-TEST_F(SandboxTest, WorksInsideTheFolderWithItsOwnHomeAndNoMounts) {
+TEST_F(SandboxTest, WorksInsideTheFolderWithItsOwnHomeAndMountTable) {
   EXPECT_EQ(files.currentDirectory(), sandbox.work());
   files.writeFileAtomically("NEW.LOT", "1");
   EXPECT_EQ(files.readFile(sandbox.work() + "/NEW.LOT"), "1");
   EXPECT_EQ(files.matchCase("sample.lot"), sandbox.work() + "/SAMPLE.LOT");
   EXPECT_EQ(files.readFile("../work/SUB/SMALL.LOT").substr(0, 6), "1,2,9,");
-  EXPECT_EQ(tk::systemDrives(files), (std::vector<std::string>{"/", sandbox.home()}));
+  const std::vector<std::string> drives = tk::systemDrives(files);
+  ASSERT_EQ(drives.size(), 10u);
+  EXPECT_EQ(drives[1], sandbox.home());
+  EXPECT_EQ(drives[9], "/mnt/disk8");
+  EXPECT_THROW(files.listDirectory(drives[9]), tk::Error);
   sandbox.reset(false);
   EXPECT_THROW(files.readFile("NEW.LOT"), tk::Error);
   EXPECT_THROW(files.readFile("LOTTOUSE.WWO"), tk::Error);

@@ -34,8 +34,9 @@ inline void WriteWholeFile(const std::filesystem::path& path, std::string_view b
 }
 
 // The folder: root/work is the program's current directory (the sample database, a damaged
-// database, the how-to document and a subfolder), root/home its home, root/mounts its mount
-// table (empty: no drives beyond "/" and home).
+// database, the how-to document, and more folders and files than the dialog's lists show at
+// once), root/home its home, root/mounts its mount table (drives outside the folder, so that
+// the drive list scrolls; opening them fails).
 class Sandbox {
  public:
   // dataDirectory holds SAMPLE.LOT and LOTTOUSE.WWO.
@@ -68,9 +69,17 @@ class Sandbox {
     std::filesystem::create_directories(home());
     WriteWholeFile(work() + "/SAMPLE.LOT", sample_);
     WriteWholeFile(work() + "/BAD.LOT", "3,6,49,\"Cut off\"\r\n\"\",\"01-07-1995\",2,12\r\n");
-    WriteWholeFile(work() + "/SUB/SMALL.LOT",
-                   "1,2,9,\"Two of nine\"\r\n\"\",\"12-31-1999\",3,7,0,0,0,0,0,0,0,0\r\n");
-    WriteWholeFile(mounts(), "");
+    const std::string small =
+        "1,2,9,\"Two of nine\"\r\n\"\",\"12-31-1999\",3,7,0,0,0,0,0,0,0,0\r\n";
+    WriteWholeFile(work() + "/SUB/SMALL.LOT", small);
+    for (char c = 'A'; c <= 'J'; ++c) {
+      std::filesystem::create_directories(work() + "/SUB/DIR" + c);
+      WriteWholeFile(work() + "/SUB/FILE" + c + ".LOT", small);
+    }
+    std::string table;
+    for (int i = 1; i <= 8; ++i)
+      table += "/dev/sd" + std::to_string(i) + " /mnt/disk" + std::to_string(i) + " ext4 rw 0 0\n";
+    WriteWholeFile(mounts(), table);
     if (withDocument) WriteWholeFile(work() + "/LOTTOUSE.WWO", document_);
   }
 
@@ -96,6 +105,7 @@ class SandboxFileSystem : public tk::FileSystem {
   void writeFileAtomically(const std::string& path, std::string_view content) override {
     check(path);
     disk_.writeFileAtomically(path, content);
+    written.emplace_back(content);
   }
   std::vector<tk::DirectoryEntry> listDirectory(const std::string& path) override {
     check(path);
@@ -107,6 +117,9 @@ class SandboxFileSystem : public tk::FileSystem {
   std::string currentDirectory() override { return disk_.currentDirectory(); }
   std::string homeDirectory() override { return disk_.homeDirectory(); }
   std::vector<std::string> mountPoints() override { return disk_.mountPoints(); }
+
+  // What was written, file by file.
+  std::vector<std::string> written;
 
  private:
   // Paths are taken as text: the folder holds no symbolic links, so ".." cannot lead out of it

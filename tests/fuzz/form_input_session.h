@@ -126,13 +126,25 @@ inline bool InRange(int value, int low, int high) {
   return value >= low && value <= high;
 }
 
-// What must hold of the shared state whatever the user did.
+// What must hold of the shared state whatever the user did. The session's draws come from the
+// editor and the sandbox's files, so every stored number lies in 0-60.
 inline std::string CheckSharedState(const SharedState& shared) {
   const LotteryDatabase& db = shared.database;
   const AppState& st = shared.state;
   if (!InRange(db.recordCount, 0, kRecordRows - 1)) return "recordCount out of range";
   if (!InRange(db.picksPerDraw, 0, kMaxPicks)) return "picksPerDraw out of range";
   if (!InRange(db.highestNumber, 0, kMaxNumber)) return "highestNumber out of range";
+  for (int r = 0; r < kRecordRows; ++r) {
+    const DrawRecord& record = db.records[r];
+    const bool stored = r >= 1 && r <= db.recordCount;
+    for (const int16_t n : record.numbers) {
+      if (!InRange(n, 0, stored ? kMaxNumber : 0))
+        return "row " + std::to_string(r) + " holds " + std::to_string(n);
+    }
+    if (!stored && (!record.drawDate.empty() || !record.spareText.empty())) {
+      return "row " + std::to_string(r) + " is not stored but has a date";
+    }
+  }
   if (st.navigationMode != 0 && st.navigationMode != 1 && st.navigationMode != 6) {
     return "navigationMode " + std::to_string(st.navigationMode);
   }
@@ -176,6 +188,10 @@ inline std::string RunFormSession(std::string_view bytes, const Sandbox& sandbox
       if (driver.screen().bytes(r).size() != tk::Screen::kCols) return "a row is not 80 cells";
     }
     if (!app.ended()) return "the program did not end at the hang-up";
+    for (const std::string& file : platform.sandboxFiles.written) {
+      auto again = std::make_unique<LotteryDatabase>();
+      if (!ParseLotFile(file, *again)) return "a saved file does not load: " + file.substr(0, 200);
+    }
     for (const tk::MessageRecord& m : app.messageLog()) {
       // The event loop's box for an exception no handler caught.
       if (m.title == "Error") return "an uncaught error was shown: " + m.text;
