@@ -169,7 +169,6 @@ inline std::string RunFormSession(std::string_view bytes, const Sandbox& sandbox
   platform.printer.offline = session.setup.printerOffline;
   if (session.setup.printerFailsPartWay) platform.printer.failAtWrite = 3;
   auto shared = std::make_unique<SharedState>();
-  std::string failure;
   {
     tk::Application app(driver, platform);
     if (atEnd) driver.atEnd = [&] { atEnd(app, *shared); };
