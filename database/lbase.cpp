@@ -260,9 +260,13 @@ void Lbase::ProposeDate() {
   const DrawRecord& record = db.records[last];
   proposedDate_ = static_cast<float>(app().platform().today());
   if (record.numbers[1] != 0) {
-    // A date the platform cannot read (another date order) proposes today.
+    // A date the platform cannot read (another date order) proposes today, and so does one
+    // whose week on would lie past the last date it reads (31 December 9999).
     if (const auto serial = app().parseDate(record.drawDate)) {
-      proposedDate_ = static_cast<float>(*serial + 7);
+      const tk::CivilDate next = tk::civilFromSerial(*serial + 7);
+      if (tk::isValidDate(next.year, next.month, next.day)) {
+        proposedDate_ = static_cast<float>(*serial + 7);
+      }
     }
   }
   InDate.setText(tk::formatDate(static_cast<int32_t>(proposedDate_), shared_.state.dateFormat));

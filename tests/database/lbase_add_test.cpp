@@ -114,7 +114,7 @@ TEST_F(AddTest, OpeningRebuildsTheDisplayFromTheDatabase) {
   EXPECT_EQ(h.messageCount(), 0u);
 }
 
-TEST_F(AddTest, UnreadableOrEmptyLastRecordProposesToday) {
+TEST_F(AddTest, UnreadableEmptyOrLastDayLastRecordProposesToday) {
   struct Case {
     const char* date;
     std::vector<int> numbers;
@@ -122,6 +122,7 @@ TEST_F(AddTest, UnreadableOrEmptyLastRecordProposesToday) {
   const std::vector<Case> cases = {
       {"20/12/1996", {1, 2, 3, 4, 5, 6}},  // written under another date order
       {"12-20-1996", {0, 2, 3, 4, 5, 6}},  // a correction emptied its first number
+      {"12-31-9999", {1, 2, 3, 4, 5, 6}},  // a week on lies past the last readable date
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.date);
