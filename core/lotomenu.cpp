@@ -33,7 +33,7 @@ void Lotomenu::Form_Load() {
 }
 
 void Lotomenu::showForm(const char* name) {
-  // Forms still being built are not registered yet: their buttons do nothing.
+  // A form that is not registered is not shown (tests register only what they need).
   if (app().hasForm(name)) app().show(name);
 }
 
