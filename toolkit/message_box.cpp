@@ -47,22 +47,22 @@ MessageBoxForm::MessageBoxForm(Application& app, std::string_view text, int butt
                                         .back = kBoxBack,
                                         .fore = 0,
                                         .tabStop = false});
-  struct Spec {
+  struct Choice {
     const char* caption;
     int answer;
   };
-  std::vector<Spec> specs;
+  std::vector<Choice> choices;
   if ((buttons & 7) == kYesNo) {
-    specs = {{"&Yes", kAnswerYes}, {"&No", kAnswerNo}};
+    choices = {{"&Yes", kAnswerYes}, {"&No", kAnswerNo}};
   } else {
-    specs = {{"OK", kAnswerOk}};
+    choices = {{"OK", kAnswerOk}};
   }
-  const int buttonWidth = specs.size() == 1 ? 8 : 9;
+  const int buttonWidth = choices.size() == 1 ? 8 : 9;
   const int total =
-      static_cast<int>(specs.size()) * buttonWidth + (static_cast<int>(specs.size()) - 1) * 2;
+      static_cast<int>(choices.size()) * buttonWidth + (static_cast<int>(choices.size()) - 1) * 2;
   int col = (in.width - total) / 2;
-  for (size_t i = 0; i < specs.size(); ++i) {
-    auto b = std::make_unique<CommandButton>(*this, specs[i].caption, specs[i].caption,
+  for (size_t i = 0; i < choices.size(); ++i) {
+    auto b = std::make_unique<CommandButton>(*this, choices[i].caption, choices[i].caption,
                                              Props{.row = in.height - 2,
                                                    .col = col,
                                                    .height = 1,
@@ -70,7 +70,7 @@ MessageBoxForm::MessageBoxForm(Application& app, std::string_view text, int butt
                                                    .back = kButtonBack,
                                                    .fore = 0,
                                                    .tabIndex = static_cast<int>(i)});
-    const int a = specs[i].answer;
+    const int a = choices[i].answer;
     b->onClick = [this, a] { answerWith(a); };
     answers_.push_back(a);
     buttons_.push_back(std::move(b));
