@@ -155,7 +155,8 @@ def main():
         mine = numira[key]
         theirs = peer[key] if peer else None
         ratio = f"{mine / theirs:7.2f}" if theirs else "      -"
-        print(f"{label:32} {mine:10.1f} {theirs if theirs is not None else '-':>10} {ratio}  {target}")
+        shown = f"{theirs:10.1f}" if theirs is not None else f"{'-':>10}"
+        print(f"{label:32} {mine:10.1f} {shown} {ratio}  {target}")
     if not peer:
         print("dialog is not installed: no ratios (apt-get install dialog)")
 
