@@ -109,18 +109,12 @@ bool ListBox::handleKey(const KeyEvent& ev) {
 
 void ListBox::handleMouse(const MouseEvent& ev, int row, int col) {
   const Rect r = screenRect();
-  if (ev.action == MouseAction::WheelUp || ev.action == MouseAction::WheelDown) {
-    setTopIndex(top_ + (ev.action == MouseAction::WheelUp ? -3 : 3));
+  if (const int wheel = wheelLines(ev.action)) {
+    setTopIndex(top_ + wheel);
     return;
   }
   if (listCount() > rows() && col == r.col + r.width - 1) {
-    if (row == r.row) {
-      setTopIndex(top_ - 1);
-    } else if (row == r.row + r.height - 1) {
-      setTopIndex(top_ + 1);
-    } else {
-      setTopIndex(top_ + (row < r.row + r.height / 2 ? -rows() : rows()));
-    }
+    setTopIndex(top_ + scrollBarStep(row, r.row, r.height, rows()));
     return;
   }
   const int item = top_ + row - r.row;

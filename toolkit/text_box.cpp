@@ -227,19 +227,13 @@ bool TextBox::handleKey(const KeyEvent& ev) {
 
 void TextBox::handleMouse(const MouseEvent& ev, int row, int col) {
   const Rect area = textArea();
-  if (ev.action == MouseAction::WheelUp || ev.action == MouseAction::WheelDown) {
-    if (multiLine()) scrollBy(ev.action == MouseAction::WheelUp ? -3 : 3);
+  if (const int wheel = wheelLines(ev.action)) {
+    if (multiLine()) scrollBy(wheel);
     return;
   }
   if (hasScrollBar() && col == area.col + area.width && row >= area.row &&
       row < area.row + area.height) {
-    if (row == area.row) {
-      scrollBy(-1);
-    } else if (row == area.row + area.height - 1) {
-      scrollBy(1);
-    } else {
-      scrollBy(row < area.row + area.height / 2 ? -visibleLines() : visibleLines());
-    }
+    scrollBy(scrollBarStep(row, area.row, area.height, visibleLines()));
     return;
   }
   const int r = std::clamp(row - area.row, 0, area.height - 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/access_key.h"
+#include "toolkit/box_drawing.h"
 #include "toolkit/palette.h"
 #include "toolkit/text_layout.h"
 
@@ -66,6 +67,21 @@ TEST(TextLayout, BreaksAtLineEndsAndWrapsAfterBlanks) {
   EXPECT_EQ(lineOfOffset(lines, 3), 0);
   EXPECT_EQ(lineOfOffset(lines, 4), 1);  // a caret at a wrap point starts the next line
   EXPECT_EQ(lineOfOffset(lines, 13), 2);
+}
+
+TEST(ScrollBar, ClicksScrollALineAtTheArrowsAndAPageOnTheTrack) {
+  // A bar of 10 rows from row 5, pages of 9 lines.
+  struct Case {
+    int row;
+    int step;
+  };
+  for (const Case c :
+       {Case{5, -1}, Case{14, 1}, Case{6, -9}, Case{9, -9}, Case{10, 9}, Case{13, 9}}) {
+    EXPECT_EQ(scrollBarStep(c.row, 5, 10, 9), c.step) << "row " << c.row;
+  }
+  EXPECT_EQ(wheelLines(MouseAction::WheelUp), -3);
+  EXPECT_EQ(wheelLines(MouseAction::WheelDown), 3);
+  EXPECT_EQ(wheelLines(MouseAction::Press), 0);
 }
 
 }  // namespace
