@@ -27,8 +27,8 @@ void Lotomenu::Form_Load() {
   s.accessKey = 12;
   s.shadow = false;
   shared_.state.linesPerPage = 59;
-  shared_.database.clearRecords();
-  shared_.state.textBuffers.fill(std::string());
+  // The records table and the text buffers are created empty with the shared
+  // state, before this form loads; nothing to clear a second time.
   show();
 }
 
