@@ -1,5 +1,10 @@
 #include "toolkit/fake_platform.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "toolkit/directory_reading.h"
 #include "toolkit/errors.h"
 #include "toolkit/file_reading.h"
@@ -46,6 +51,16 @@ void DiskFileSystem::writeFileAtomically(const std::string& path, std::string_vi
 
 std::vector<DirectoryEntry> DiskFileSystem::listDirectory(const std::string& path) {
   return readDirectory(absolute(path));
+}
+
+bool DiskFileSystem::exists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::lstat(absolute(path).c_str(), &st) == 0;
+}
+
+void DiskFileSystem::removeFile(const std::string& path) {
+  if (path.empty()) throw Error(ErrorCode::BadFileName);
+  if (::unlink(absolute(path).c_str()) != 0 && errno != ENOENT) throw Error(errorFromErrno(errno));
 }
 
 std::string DiskFileSystem::matchCase(const std::string& path) {

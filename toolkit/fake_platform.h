@@ -41,6 +41,8 @@ class DiskFileSystem : public FileSystem {
   std::string readFile(const std::string& path) override;
   void writeFileAtomically(const std::string& path, std::string_view content) override;
   std::vector<DirectoryEntry> listDirectory(const std::string& path) override;
+  bool exists(const std::string& path) override;
+  void removeFile(const std::string& path) override;
   std::string matchCase(const std::string& path) override;
   std::string currentDirectory() override;
   std::string homeDirectory() override;

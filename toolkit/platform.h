@@ -46,6 +46,10 @@ class FileSystem {
   virtual void writeFileAtomically(const std::string& path, std::string_view content) = 0;
   // The entries of a directory, "." and ".." left out, in no particular order.
   virtual std::vector<DirectoryEntry> listDirectory(const std::string& path) = 0;
+  // Whether anything (a file, a folder, a dangling link) has this name.
+  virtual bool exists(const std::string& path) = 0;
+  // Deletes the file (not a folder); a missing file is no error.
+  virtual void removeFile(const std::string& path) = 0;
   // The path with each part that does not exist replaced by an existing entry
   // whose name differs only in case; parts without such an entry stay as given.
   virtual std::string matchCase(const std::string& path) = 0;

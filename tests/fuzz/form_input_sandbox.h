@@ -111,6 +111,11 @@ class SandboxFileSystem : public tk::FileSystem {
     check(path);
     return disk_.listDirectory(path);
   }
+  bool exists(const std::string& path) override { return inside(path) && disk_.exists(path); }
+  void removeFile(const std::string& path) override {
+    check(path);
+    disk_.removeFile(path);
+  }
   std::string matchCase(const std::string& path) override {
     return inside(path) ? disk_.matchCase(path) : path;
   }
