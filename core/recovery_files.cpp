@@ -107,9 +107,9 @@ void OfferRecoveredDraws(tk::Application& app, SharedState& shared) {
     return;  // a start folder that cannot be listed offers nothing
   }
   if (name.empty()) return;
-  const int answer = app.msgBox("Unsaved draws of an earlier run were saved to " +
-                                    tk::utf8ToCp437(name) + ". Load them now?",
-                                tk::kYesNo, "Recovered Draws");
+  const int answer = app.msgBox(
+      "Unsaved draws of an earlier run were saved to " + tk::utf8ToCp437(name) + ". Load them now?",
+      tk::kYesNo, "Recovered Draws");
   if (answer != tk::kAnswerYes) return;
   const std::string path = tk::joinPath(rec.startFolder, name);
   if (LoadDatabaseFile(app, shared, path)) {
