@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/form_registry.h"
+#include "core/recovery_files.h"
 #include "core/shared_state.h"
 #include "toolkit/application.h"
 #include "toolkit/ncurses_driver.h"
@@ -65,10 +66,19 @@ int main(int argc, char** argv) {
   tk::PosixPlatform platform;
   numira::SharedState shared;
   shared.dataDirectory = dataDirectory();
-  tk::NcursesDriver driver;
-  tk::Application app(driver, platform);
-  numira::registerForms(app, shared);
-  app.start("Lotomenu");
-  app.run();
+  int endSignal = 0;
+  {
+    tk::NcursesDriver driver;
+    tk::Application app(driver, platform);
+    numira::registerForms(app, shared);
+    app.start("Lotomenu");
+    app.run();
+    endSignal = app.endSignal();
+  }
+  // The terminal is restored: unsaved draws go to a recovery file, then the
+  // program ends as the signal that ended it would.
+  const std::string report = numira::RecoverUnsavedDraws(shared, platform.fileSystem(), endSignal);
+  if (!report.empty()) std::fprintf(stderr, "%s\n", report.c_str());
+  if (endSignal != 0) tk::NcursesDriver::endBySignal(endSignal);
   return 0;
 }

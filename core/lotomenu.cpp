@@ -2,6 +2,7 @@
 
 #include "core/database_file_commands.h"
 #include "core/print_database.h"
+#include "core/recovery_files.h"
 #include "toolkit/application.h"
 
 namespace numira {
@@ -30,6 +31,7 @@ void Lotomenu::Form_Load() {
   // The records table and the text buffers are created empty with the shared
   // state, before this form loads; nothing to clear a second time.
   show();
+  OfferRecoveredDraws(app(), shared_);
 }
 
 void Lotomenu::showForm(const char* name) {
@@ -85,7 +87,9 @@ void Lotomenu::Exit1Butt_Click() {
                                       " file in memory will be erased.\r\n"
                                       "Do you want to go back and Save File to Disk?.",
                                   tk::kYesNo, "Changed File in Memory");
-  if (answer == tk::kAnswerYes) return;
+  // Only No lets the draws go: a box closed by the program's ending leaves
+  // them unsaved, for the recovery file.
+  if (answer != tk::kAnswerNo) return;
   st.fileChanged = 0;
   app().end();
 }

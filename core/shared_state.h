@@ -8,6 +8,7 @@
 #include "core/lottery_database.h"
 #include "core/picker_settings.h"
 #include "core/random_generator.h"
+#include "core/recovery_state.h"
 
 namespace numira {
 
@@ -19,6 +20,7 @@ struct SharedState {
   // The folder of the data files installed beside the program (the how-to
   // document); set by the entry point, "" when there is none.
   std::string dataDirectory;
+  RecoveryState recovery;
 };
 
 }  // namespace numira

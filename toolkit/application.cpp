@@ -1,6 +1,7 @@
 #include "toolkit/application.h"
 
 #include <algorithm>
+#include <csignal>
 #include <exception>
 
 #include "toolkit/cp437.h"
@@ -49,9 +50,11 @@ Form& Application::load(std::string_view name) {
 }
 
 Form& Application::show(std::string_view name) {
+  const bool loading = loadedForm(name) == nullptr;
   Form& form = load(name);
-  // Load may have ended the program or unloaded the form again.
-  if (isLoaded(&form)) show(form);
+  // Load may have ended the program or unloaded the form again, or shown it
+  // itself and then other forms over it, which stay in front.
+  if (isLoaded(&form) && !(loading && isShown(form))) show(form);
   return form;
 }
 
@@ -161,6 +164,10 @@ void Application::dispatch(InputEvent ev) {
   switch (ev.type) {
     case EventType::HangUp:
     case EventType::Terminate:
+      if (!ended_) {
+        const int sig = driver_.endSignal();
+        endSignal_ = sig != 0 ? sig : ev.type == EventType::HangUp ? SIGHUP : SIGTERM;
+      }
       end();
       return;
     case EventType::Resize:

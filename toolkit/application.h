@@ -80,6 +80,9 @@ class Application {
   // Ends the program: every form is closed.
   void end();
   bool ended() const { return ended_; }
+  // The signal that ended the program from outside: the driver's, SIGHUP when
+  // the terminal went away without one; 0 while it runs or when it ended itself.
+  int endSignal() const { return endSignal_; }
   // Set when a headless script ran out inside a modal loop.
   const std::string& scriptFailure() const { return scriptFailure_; }
 
@@ -122,6 +125,7 @@ class Application {
   int modalDepth_ = 0;
   int mousePointer_ = 0;
   bool ended_ = false;
+  int endSignal_ = 0;
   bool aborting_ = false;
   std::string scriptFailure_;
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -70,6 +71,20 @@ class TempFile {
     if (::rename(path_.c_str(), target.c_str()) != 0) fail(errno);
     renamed_ = true;
   }
+  // Gives the file the target's name unless that name is taken; false then.
+  bool renameToNewName(const std::string& target) {
+    if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      renamed_ = true;
+      return true;
+    }
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) fail(errno);
+    // A file system that cannot rename without replacing: a hard link never
+    // replaces either; the temporary name is removed with the object.
+    if (::link(path_.c_str(), target.c_str()) == 0) return true;
+    if (errno == EEXIST) return false;
+    fail(errno);
+  }
 
  private:
   std::string path_;
@@ -84,6 +99,30 @@ void syncDirectory(const std::string& dir) {
   ::close(fd);
 }
 
+// Writes the whole content to the open file and flushes it to the disk.
+void writeAll(int fd, std::string_view content, const WriteCall& writeCall) {
+  const char* data = content.data();
+  size_t left = content.size();
+  while (left > 0) {
+    const ssize_t n = writeCall ? writeCall(fd, data, left) : ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+    }
+    if (n == 0) fail(ENOSPC);
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) fail(errno);
+}
+
+// The temporary file beside target: a hidden name, short enough for any file
+// system's limit on a name.
+std::string temporaryPattern(const std::string& target) {
+  const std::string_view base = baseName(target).substr(0, 200);
+  return joinPath(parentPath(target), "." + std::string(base) + ".XXXXXX");
+}
+
 }  // namespace
 
 void writeFileAtomically(const std::string& path, std::string_view content,
@@ -95,10 +134,7 @@ void writeFileAtomically(const std::string& path, std::string_view content,
   if (!exists && errno != ENOENT) fail(errno);
   if (exists && !S_ISREG(old.st_mode)) throw Error(ErrorCode::BadFileName);
 
-  const std::string dir = parentPath(target);
-  // A hidden name, short enough for any file system's limit on a name.
-  const std::string_view base = baseName(target).substr(0, 200);
-  TempFile temp(joinPath(dir, "." + std::string(base) + ".XXXXXX"));
+  TempFile temp(temporaryPattern(target));
   if (exists) {
     // The owner is kept where allowed; another user's file that we may write
     // becomes ours, as any rewrite of it would.
@@ -107,23 +143,26 @@ void writeFileAtomically(const std::string& path, std::string_view content,
   } else if (::fchmod(temp.fd(), newFileMode()) != 0) {
     fail(errno);
   }
-
-  const char* data = content.data();
-  size_t left = content.size();
-  while (left > 0) {
-    const ssize_t n = writeCall ? writeCall(temp.fd(), data, left) : ::write(temp.fd(), data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    if (n == 0) fail(ENOSPC);
-    data += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (::fsync(temp.fd()) != 0) fail(errno);
+  writeAll(temp.fd(), content, writeCall);
   temp.close();
   temp.renameTo(target);
-  syncDirectory(dir);
+  syncDirectory(parentPath(target));
+}
+
+bool createFileAtomically(const std::string& path, std::string_view content,
+                          const WriteCall& writeCall) {
+  if (path.empty() || path.back() == '/') throw Error(ErrorCode::BadFileName);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) return false;
+  if (errno != ENOENT) fail(errno);
+
+  TempFile temp(temporaryPattern(path));
+  if (::fchmod(temp.fd(), newFileMode()) != 0) fail(errno);
+  writeAll(temp.fd(), content, writeCall);
+  temp.close();
+  if (!temp.renameToNewName(path)) return false;
+  syncDirectory(parentPath(path));
+  return true;
 }
 
 }  // namespace tk

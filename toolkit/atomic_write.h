@@ -21,4 +21,12 @@ using WriteCall = std::function<ssize_t(int fd, const void* data, size_t size)>;
 void writeFileAtomically(const std::string& path, std::string_view content,
                          const WriteCall& writeCall = {});
 
+// Writes a new file in the same way but never replaces anything: the flushed
+// temporary file gets the name in a step that fails when the name is taken,
+// also when it was taken meanwhile. Returns false, leaving the disk as it was,
+// when something (a file, a folder, a link) has that name. A new file gets the
+// usual 0666 less the umask. Throws tk::Error on other failures.
+bool createFileAtomically(const std::string& path, std::string_view content,
+                          const WriteCall& writeCall = {});
+
 }  // namespace tk

@@ -25,6 +25,9 @@ class Driver {
   // True once the terminal has hung up or the program was asked to end, before
   // the event loop has seen it: pauses then no longer wait.
   virtual bool endRequested() const { return false; }
+  // The number of the signal that asked the program to end (SIGHUP, SIGTERM,
+  // SIGINT, SIGQUIT), 0 when none did; a terminal can also go away without one.
+  virtual int endSignal() const { return 0; }
 };
 
 }  // namespace tk

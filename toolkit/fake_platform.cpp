@@ -49,6 +49,10 @@ void DiskFileSystem::writeFileAtomically(const std::string& path, std::string_vi
   tk::writeFileAtomically(absolute(path), content, writeCall);
 }
 
+bool DiskFileSystem::createFileAtomically(const std::string& path, std::string_view content) {
+  return tk::createFileAtomically(absolute(path), content, writeCall);
+}
+
 std::vector<DirectoryEntry> DiskFileSystem::listDirectory(const std::string& path) {
   return readDirectory(absolute(path));
 }

@@ -40,6 +40,7 @@ class DiskFileSystem : public FileSystem {
  public:
   std::string readFile(const std::string& path) override;
   void writeFileAtomically(const std::string& path, std::string_view content) override;
+  bool createFileAtomically(const std::string& path, std::string_view content) override;
   std::vector<DirectoryEntry> listDirectory(const std::string& path) override;
   bool exists(const std::string& path) override;
   void removeFile(const std::string& path) override;

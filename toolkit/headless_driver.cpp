@@ -90,6 +90,11 @@ void HeadlessDriver::hangUp() {
   queue_.push_back(InputEvent{EventType::HangUp, {}, {}});
 }
 
+void HeadlessDriver::terminate(int signal) {
+  signal_ = signal;
+  queue_.push_back(InputEvent{EventType::Terminate, {}, {}});
+}
+
 bool HeadlessDriver::endRequested() const {
   return std::any_of(queue_.begin(), queue_.end(), [](const InputEvent& ev) {
     return ev.type == EventType::HangUp || ev.type == EventType::Terminate;

@@ -17,8 +17,9 @@ class HeadlessDriver : public Driver {
   void present(const Screen& screen, std::optional<Caret> caret) override;
   InputEvent nextEvent() override;
   void beep() override { ++beeps_; }
-  // A hang-up waiting in the queue.
+  // A hang-up or a terminate waiting in the queue.
   bool endRequested() const override;
+  int endSignal() const override { return signal_; }
 
   // Queues input.
   void key(Key k, bool alt = false, bool ctrl = false);
@@ -30,6 +31,8 @@ class HeadlessDriver : public Driver {
   void wheel(int row, int col, bool up);
   void resize();
   void hangUp();
+  // Asks the program to end as this signal (SIGTERM, SIGINT, SIGQUIT) would.
+  void terminate(int signal);
   // A step runs when the queue is empty; it may inspect anything and queue more.
   void then(std::function<void()> step);
 
@@ -45,6 +48,7 @@ class HeadlessDriver : public Driver {
   std::deque<std::function<void()>> steps_;
   Screen screen_;
   std::optional<Caret> caret_;
+  int signal_ = 0;
   int beeps_ = 0;
   int presents_ = 0;
 };

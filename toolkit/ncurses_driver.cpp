@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -25,12 +26,14 @@ namespace {
 volatile sig_atomic_t gTerminate = 0;
 volatile sig_atomic_t gHangUp = 0;
 volatile sig_atomic_t gResize = 0;
+volatile sig_atomic_t gEndSignal = 0;  // the first signal that asked the program to end
 int gWakePipe[2] = {-1, -1};
 
 void onSignal(int sig) {
   const int saved = errno;
-  if (sig == SIGTERM || sig == SIGINT) gTerminate = 1;
+  if (sig == SIGTERM || sig == SIGINT || sig == SIGQUIT) gTerminate = 1;
   if (sig == SIGHUP) gHangUp = 1;
+  if (sig != SIGWINCH && gEndSignal == 0) gEndSignal = sig;
   if (sig == SIGWINCH) gResize = 1;
   if (gWakePipe[1] >= 0) {
     const char c = 0;
@@ -265,8 +268,22 @@ void NcursesDriver::installSignalHandlers() {
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGHUP, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGQUIT, &sa, nullptr);
   sigaction(SIGWINCH, &sa, nullptr);
   signal(SIGPIPE, SIG_IGN);
+}
+
+void NcursesDriver::endBySignal(int sig) {
+  // The ending was handled: no core file, whatever the signal's default action.
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+  _exit(128 + sig);
 }
 
 NcursesDriver::NcursesDriver() : state_(std::make_unique<State>()) {
@@ -319,6 +336,10 @@ void NcursesDriver::beep() {
 
 bool NcursesDriver::endRequested() const {
   return gTerminate || gHangUp;
+}
+
+int NcursesDriver::endSignal() const {
+  return gEndSignal;
 }
 
 void NcursesDriver::present(const Screen& screen, std::optional<Caret> caret) {

@@ -20,9 +20,14 @@ class NcursesDriver : public Driver {
   InputEvent nextEvent() override;
   void beep() override;
   bool endRequested() const override;
+  int endSignal() const override;
 
-  // SIGTERM, SIGHUP and SIGWINCH only set a flag and wake the event loop.
+  // SIGTERM, SIGINT, SIGQUIT, SIGHUP and SIGWINCH only set a flag and wake the
+  // event loop.
   static void installSignalHandlers();
+  // Ends the process as the signal would have had it not been caught (without
+  // a core file); the exit status is 128 + the number should it survive that.
+  [[noreturn]] static void endBySignal(int signal);
 
  private:
   struct State;

@@ -44,6 +44,14 @@ class FileSystem {
   // and a replaced file keeps its permissions. On failure the old file is
   // untouched and no temporary file is left.
   virtual void writeFileAtomically(const std::string& path, std::string_view content) = 0;
+  // Writes a new file in one step in the same way, but never replaces
+  // anything: returns false, writing nothing, when the name is taken. The disk
+  // makes the final step one that fails on a name taken meanwhile as well.
+  virtual bool createFileAtomically(const std::string& path, std::string_view content) {
+    if (exists(path)) return false;
+    writeFileAtomically(path, content);
+    return true;
+  }
   // The entries of a directory, "." and ".." left out, in no particular order.
   virtual std::vector<DirectoryEntry> listDirectory(const std::string& path) = 0;
   // Whether anything (a file, a folder, a dangling link) has this name.

@@ -59,7 +59,8 @@ e2e_wait_for "Exit Program"
 idle_check
 hang_up "menu"
 
-# In the exit question's message box, a draw unsaved: nothing is written.
+# In the exit question's message box, a draw unsaved: it goes to a recovery
+# file in the start folder (no file was loaded).
 cp "$source_dir/data/SAMPLE.LOT" "$E2E_DIR/SAMPLE.LOT"
 e2e_start "$binary"
 e2e_wait_for "Exit Program"
@@ -75,10 +76,16 @@ e2e_keys M-x
 e2e_wait_for "Do you want to go back and Save File to Disk?."
 idle_check
 hang_up "message box"
-[[ "$(ls "$E2E_DIR")" == SAMPLE.LOT ]] || {
-  echo "files appeared after the hang-up: $(ls "$E2E_DIR")" >&2
+[[ "$(ls "$E2E_DIR")" == $'NUMIRA-RECOVERED.LOT\nSAMPLE.LOT' ]] || {
+  echo "unexpected files after the hang-up: $(ls "$E2E_DIR")" >&2
   exit 1
 }
+[[ "$(tail -n 1 "$E2E_DIR/NUMIRA-RECOVERED.LOT")" == *',3,15,22,31,40,49,0,0,0,0'$'\r' ]] || {
+  echo "the recovery file does not hold the draw:" >&2
+  cat "$E2E_DIR/NUMIRA-RECOVERED.LOT" >&2
+  exit 1
+}
+rm "$E2E_DIR/NUMIRA-RECOVERED.LOT"
 
 # During the picker's animation.
 e2e_start "$binary"

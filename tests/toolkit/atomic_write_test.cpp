@@ -100,5 +100,53 @@ TEST(AtomicWrite, RefusesWhatIsNoRegularFileAndAMissingDirectory) {
   EXPECT_EQ(t.names(), (std::vector<std::string>{"folder.lot", "pipe.lot"}));
 }
 
+TEST(AtomicCreate, WritesANewFileAndNeverReplacesWhatHasTheName) {
+  TempTree t;
+  const mode_t mask = ::umask(022);
+  EXPECT_TRUE(createFileAtomically(t.path("NEW.LOT"), "abc\r\n"));
+  ::umask(mask);
+  EXPECT_EQ(t.read("NEW.LOT"), "abc\r\n");
+  EXPECT_EQ(modeOf(t.path("NEW.LOT")), 0644u);
+
+  t.mkdir("FOLDER.LOT");
+  ASSERT_EQ(::symlink("MISSING.LOT", t.path("DANGLING.LOT").c_str()), 0);
+  for (const char* name : {"NEW.LOT", "FOLDER.LOT", "DANGLING.LOT"}) {
+    EXPECT_FALSE(createFileAtomically(t.path(name), "replacement")) << name;
+  }
+  EXPECT_EQ(t.read("NEW.LOT"), "abc\r\n");
+  EXPECT_FALSE(t.exists("MISSING.LOT"));
+  EXPECT_EQ(t.names(), (std::vector<std::string>{"DANGLING.LOT", "FOLDER.LOT", "NEW.LOT"}));
+}
+
+// The name checked free at the start can be taken before the last step: that
+// step refuses it, so the file made meanwhile is kept byte for byte.
+TEST(AtomicCreate, ANameTakenDuringTheWriteIsNotReplaced) {
+  TempTree t;
+  const WriteCall racing = [&](int fd, const void* data, size_t size) -> ssize_t {
+    if (!t.exists("RACE.LOT")) t.write("RACE.LOT", "made meanwhile");
+    return ::write(fd, data, size);
+  };
+  EXPECT_FALSE(createFileAtomically(t.path("RACE.LOT"), "mine", racing));
+  EXPECT_EQ(t.read("RACE.LOT"), "made meanwhile");
+  EXPECT_EQ(t.names(), (std::vector<std::string>{"RACE.LOT"}));
+}
+
+TEST(AtomicCreate, AFailedWriteLeavesNothingBehind) {
+  TempTree t;
+  const WriteCall full = [](int, const void*, size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+  try {
+    createFileAtomically(t.path("FULL.LOT"), "draws", full);
+    ADD_FAILURE() << "the failed write was reported as success";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::DiskFull);
+  }
+  EXPECT_THROW(createFileAtomically(t.path("missing/A.LOT"), "x"), Error);
+  EXPECT_THROW(createFileAtomically("", "x"), Error);
+  EXPECT_TRUE(t.names().empty());
+}
+
 }  // namespace
 }  // namespace tk

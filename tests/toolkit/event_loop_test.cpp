@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <stdexcept>
 #include <string>
 
@@ -130,6 +131,29 @@ TEST_F(EventLoopTest, PausesNoLongerWaitOnceTheEndIsRequested) {
   // A frame before each of the two events, and three of the animation.
   EXPECT_EQ(driver.presentCount() - before, 2 + 3);
   EXPECT_TRUE(app.ended());
+}
+
+// Which signal ended the program: the first one counts, and an ending the
+// program chose itself is none.
+TEST_F(EventLoopTest, TheEndingSignalIsKeptFromTheFirstEnding) {
+  EXPECT_EQ(app.endSignal(), 0);
+  driver.then([&] { driver.terminate(SIGQUIT); });
+  EXPECT_EQ(app.msgBox("question", kYesNo, "t"), 0);
+  EXPECT_EQ(app.endSignal(), SIGQUIT);
+  app.end();  // a handler ending the program afterwards changes nothing
+  EXPECT_EQ(app.endSignal(), SIGQUIT);
+
+  HeadlessDriver other;
+  Application hungUp{other, platform};
+  other.hangUp();
+  hungUp.run();
+  EXPECT_EQ(hungUp.endSignal(), SIGHUP);
+
+  HeadlessDriver quiet;
+  Application byItself{quiet, platform};
+  byItself.end();
+  EXPECT_TRUE(byItself.ended());
+  EXPECT_EQ(byItself.endSignal(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+#include "core/recovery_files.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "core/database_file_commands.h"
+#include "core/lot_file.h"
+#include "toolkit/application.h"
+#include "toolkit/cp437.h"
+#include "toolkit/errors.h"
+#include "toolkit/paths.h"
+
+namespace numira {
+
+namespace {
+
+constexpr std::string_view kMarker = "-RECOVERED";
+constexpr std::string_view kNoFileName = "NUMIRA";
+// Far more than ever pile up; the search for a free name always ends.
+constexpr int kMaxRecoveryNumber = 999;
+
+}  // namespace
+
+std::string RecoveryFileName(std::string_view currentFileName, int number) {
+  std::string_view name = tk::baseName(currentFileName);
+  if (const size_t dot = name.rfind('.'); dot != std::string_view::npos) name = name.substr(0, dot);
+  std::string out(name.empty() ? kNoFileName : name);
+  out += kMarker;
+  if (number > 1) out += "-" + std::to_string(number);
+  return out + ".LOT";
+}
+
+std::string OriginalFileName(std::string_view recoveryFileName) {
+  // Letters compare without regard to case; upperCase keeps every byte's place.
+  const std::string upper = tk::upperCase(recoveryFileName);
+  const size_t at = upper.rfind(kMarker);
+  if (at == std::string::npos || at == 0 || upper.substr(0, at) == kNoFileName) return "";
+  return std::string(recoveryFileName.substr(0, at)) + ".LOT";
+}
+
+std::string WriteRecoveryFile(tk::FileSystem& files, const std::string& folder,
+                              std::string_view currentFileName, std::string_view content) {
+  if (folder.empty() || !files.exists(folder)) throw tk::Error(tk::ErrorCode::PathNotFound);
+  for (int n = 1; n <= kMaxRecoveryNumber; ++n) {
+    const std::string path = tk::joinPath(folder, RecoveryFileName(currentFileName, n));
+    // A name taken between the check and the write is refused by the write's last step.
+    if (!files.exists(path) && files.createFileAtomically(path, content)) return path;
+  }
+  throw tk::Error(tk::ErrorCode::BadFileName, "no free recovery file name");
+}
+
+std::string RecoverUnsavedDraws(SharedState& shared, tk::FileSystem& files, int endSignal) {
+  const AppState& st = shared.state;
+  if (endSignal == 0 || st.fileChanged != 1 || shared.database.recordCount <= 0) return "";
+  RecoveryState& rec = shared.recovery;
+  std::vector<std::string> folders;
+  std::string failures;
+  try {
+    if (!st.currentFileName.empty() && !rec.currentFolder.empty()) {
+      folders.push_back(rec.currentFolder);
+    } else {
+      folders.push_back(rec.startFolder.empty() ? files.currentDirectory() : rec.startFolder);
+    }
+    const std::string home = files.homeDirectory();
+    if (!home.empty() && home != folders.front()) folders.push_back(home);
+    const std::string content = FormatLotFile(shared.database);
+    const std::string name = tk::cp437ToUtf8(st.currentFileName);
+    for (const std::string& folder : folders) {
+      try {
+        const std::string path = WriteRecoveryFile(files, folder, name, content);
+        // A recovery file loaded at start-up is superseded by the new one
+        // beside it, which holds the draws as they are now.
+        if (!rec.loadedFile.empty() && tk::parentPath(rec.loadedFile) == folder) {
+          try {
+            files.removeFile(rec.loadedFile);
+          } catch (const std::exception&) {
+            // It stays: the next start offers one of the two.
+          }
+        }
+        return "numira: unsaved draws written to " + path;
+      } catch (const std::exception& e) {
+        failures += (failures.empty() ? "" : "; ") + folder + ": " + e.what();
+      }
+    }
+  } catch (const std::exception& e) {
+    failures += (failures.empty() ? "" : "; ") + std::string(e.what());
+  }
+  return "numira: unsaved draws could not be written: " + failures;
+}
+
+void OfferRecoveredDraws(tk::Application& app, SharedState& shared) {
+  if (app.ended()) return;
+  tk::FileSystem& files = app.platform().fileSystem();
+  RecoveryState& rec = shared.recovery;
+  std::string name;
+  try {
+    rec.startFolder = files.currentDirectory();
+    for (const tk::DirectoryEntry& entry : files.listDirectory(rec.startFolder)) {
+      if (entry.kind == tk::EntryKind::File &&
+          tk::matchesPattern(entry.name, kRecoveryFilePattern) &&
+          (name.empty() || tk::nameLess(entry.name, name))) {
+        name = entry.name;
+      }
+    }
+  } catch (const std::exception&) {
+    return;  // a start folder that cannot be listed offers nothing
+  }
+  if (name.empty()) return;
+  const int answer = app.msgBox(
+      "Unsaved draws of an earlier run were saved to " + tk::utf8ToCp437(name) + ". Load them now?",
+      tk::kYesNo, "Recovered Draws");
+  if (answer != tk::kAnswerYes) return;
+  const std::string path = tk::joinPath(rec.startFolder, name);
+  if (LoadDatabaseFile(app, shared, path)) {
+    // Saving writes the original file; the draws count as unsaved until then.
+    shared.state.currentFileName = tk::utf8ToCp437(OriginalFileName(name));
+    shared.state.fileChanged = 1;
+    rec.currentFolder = rec.startFolder;
+    rec.loadedFile = path;
+  }
+  if (app.hasForm("Lbase")) app.show("Lbase");
+}
+
+void NoteDatabaseLoaded(SharedState& shared, const std::string& diskPath) {
+  shared.recovery.currentFolder = tk::parentPath(diskPath);
+  shared.recovery.loadedFile.clear();
+}
+
+void NoteDatabaseSaved(SharedState& shared, tk::FileSystem& files, const std::string& diskPath) {
+  RecoveryState& rec = shared.recovery;
+  rec.currentFolder = tk::parentPath(diskPath);
+  // Saved under the recovery file's own name (perhaps by another path to the
+  // same folder), that file is the saved one now and stays.
+  if (!rec.loadedFile.empty() &&
+      tk::upperCase(tk::baseName(diskPath)) != tk::upperCase(tk::baseName(rec.loadedFile))) {
+    try {
+      files.removeFile(rec.loadedFile);
+    } catch (const std::exception&) {
+      // It stays: the next start asks about it again.
+    }
+  }
+  rec.loadedFile.clear();
+}
+
+}  // namespace numira
