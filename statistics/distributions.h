@@ -6,7 +6,7 @@ namespace numira {
 // The chi-square test's rule of thumb: it holds when every cell expects at least 5.
 inline constexpr int kLeastExpected = 5;
 
-// n choose k, exact for every n up to 128 (C(60, 30) is about 1.2e17); 0 when k < 0 or k > n.
+// n choose k, exact for every n up to 120 (C(60, 30) is about 1.2e17); 0 when k < 0 or k > n.
 __extension__ using ExactCount = unsigned __int128;
 ExactCount BinomialCoefficient(int n, int k);
 

@@ -34,8 +34,8 @@ std::string PValue(double p) {
   return p < 0.0001 ? "below 0.0001" : tk::formatNumber(p, "0.0000");
 }
 std::string Percent(double share) {
-  if (share > 0.0 && share < 0.001) return "less than 0.1%";
-  if (share < 1.0 && share > 0.999) return "more than 99.9%";
+  if (share > 0.0 && share < 0.001) return "under 0.1%";
+  if (share < 1.0 && share > 0.999) return "over 99.9%";
   return tk::formatNumber(share * 100.0, "0.0") + "%";
 }
 std::string PadTo(std::string text, size_t width) {
@@ -68,8 +68,8 @@ void AddTestLines(std::vector<std::string>& lines, const char* name, const Patte
   std::string line = std::string(" ") + name + ": ";
   switch (test.status) {
     case PatternTestStatus::Tested:
-      line += "p-value " + PValue(test.pValue) + " (chi-square " + Decimal(test.chiSquare) +
-              " with " + Counted(test.degreesOfFreedom, "degree", "degrees") + " of freedom)";
+      line += "p-value " + PValue(test.pValue) + " (chi-square " + Decimal(test.chiSquare) + ", " +
+              Whole(test.degreesOfFreedom) + " df)";
       break;
     case PatternTestStatus::NothingToTest:
       line += "every fair draw has the same number of them; nothing to test.";
@@ -128,11 +128,13 @@ std::vector<std::string> FairnessLines(const CountStatistics& s) {
   lines.push_back(ExtremeLine(" Most drawn:  ", s.most, s));
   lines.push_back(ExtremeLine(" Least drawn: ", s.least, s));
   if (s.verdict == Verdict::NothingToTest) return lines;
-  lines.push_back("   A fair draw gives some number " + Counted(s.most.count, "time", "times") +
-                  " or more in " + Percent(s.most.chance) + " of histories,");
-  lines.push_back("   and some number " + Counted(s.least.count, "time", "times") +
-                  " or fewer in " + Percent(s.least.chance) + " (approximate: it takes");
-  lines.push_back("   the " + Whole(s.shape.highest) + " counts as independent).");
+  lines.push_back("   Chance that a fair draw gives some number " +
+                  Counted(s.most.count, "time", "times") + " or more: " + Percent(s.most.chance));
+  lines.push_back("   Chance that a fair draw gives some number " +
+                  Counted(s.least.count, "time", "times") +
+                  " or fewer: " + Percent(s.least.chance));
+  lines.push_back("   (approximate: it takes the " + Whole(s.shape.highest) +
+                  " counts as independent)");
   return lines;
 }
 
@@ -216,18 +218,18 @@ std::vector<std::string> PatternLines(const PatternStatistics& s) {
   AddTestLines(lines, "Odd numbers", s.odd);
   AddTestLines(lines, "Low numbers", s.low);
   lines.emplace_back();
-  std::string sum = " Sum of a draw: average " + Decimal(s.sum.mean);
-  sum += s.sum.sdKnown ? ", sd " + Decimal(s.sum.sd) : std::string(" (one draw: no sd)");
-  lines.push_back(sum + "; a fair draw: " + Decimal(s.sum.fairMean) + ", sd " +
-                  Decimal(s.sum.fairSd));
-  lines.push_back(" Two consecutive numbers: in " + Percent(s.consecutive.share) +
-                  " of the draws (" + Whole(s.consecutive.draws) +
-                  "); a fair draw: " + Percent(s.consecutive.fairShare));
-  const int left = s.shape.draws - s.drawsUsed;
-  if (left > 0) {
-    lines.emplace_back();
-    lines.push_back(" Leaves out " + IrregularNote(left, s.shape) + ".");
+  const std::string fairSum = Decimal(s.sum.fairMean) + ", sd " + Decimal(s.sum.fairSd) + ")";
+  if (s.sum.sdKnown) {
+    lines.push_back(" Sum of a draw: average " + Decimal(s.sum.mean) + ", sd " + Decimal(s.sum.sd) +
+                    " (a fair draw: " + fairSum);
+  } else {
+    lines.push_back(" Sum of a draw: " + Decimal(s.sum.mean) + " (a fair draw: average " + fairSum);
   }
+  lines.push_back(" Draws with two consecutive numbers: " + Whole(s.consecutive.draws) + " (" +
+                  Percent(s.consecutive.share) +
+                  "); fair draw: " + Percent(s.consecutive.fairShare));
+  const int left = s.shape.draws - s.drawsUsed;
+  if (left > 0) lines.push_back(" Leaves out " + IrregularNote(left, s.shape) + ".");
   return lines;
 }
 
