@@ -144,8 +144,8 @@ std::string VerdictText(const CountStatistics& s) {
       return "The database's settings, " + Shape(s.shape) +
              ", are no lottery to test. Check them in the database editor.";
     case Verdict::NothingToTest:
-      return "Every draw holds all " + Whole(s.shape.highest) +
-             " numbers, so the counts cannot differ by chance.";
+      return "Every draw holds every number from 1 to " + Whole(s.shape.highest) +
+             ", so the counts cannot differ by chance.";
     case Verdict::TooFewDraws:
       return "Too few draws to judge yet. The test needs " + Whole(s.drawsNeeded) +
              " draws; until then the counts say nothing either way.";
