@@ -1,6 +1,7 @@
 #include "statistics/entry_checker.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -10,30 +11,75 @@
 
 namespace numira {
 
-EntryCheck CheckEntry(const LotteryDatabase& database, const std::vector<int>& entry) {
-  const LotteryShape shape = ShapeOf(database);
+namespace {
+
+// A draw as the different numbers it holds (at most ten: one per position).
+struct DrawSet {
+  std::array<int8_t, kMaxPicks> values{};
+  int size = 0;
+};
+
+EntryCheck CheckAgainst(const std::vector<DrawSet>& draws, const std::vector<int>& entry,
+                        const std::vector<double>& expected) {
   EntryCheck check;
   check.numbers = entry;
   uint64_t mask = 0;
   for (const int v : entry) {
     if (v >= 1 && v <= kMaxNumber) mask |= uint64_t{1} << v;
   }
-  const int e = std::popcount(mask);
-  const int most = std::min(e, shape.picks);
-  check.matched.assign(static_cast<size_t>(most) + 1, 0);
-  for (int r = 1; r <= shape.draws; ++r) {
-    const int m = std::min(std::popcount(ReadDraw(database.records[r], shape).mask & mask), most);
+  const int most = static_cast<int>(expected.size()) - 1;
+  check.matched.assign(expected.size(), 0);
+  check.expected = expected;
+  for (size_t r = 0; r < draws.size(); ++r) {
+    int m = 0;
+    for (int i = 0; i < draws[r].size; ++i) m += static_cast<int>((mask >> draws[r].values[i]) & 1);
+    m = std::min(m, most);
     ++check.matched[m];
     if (m > 0 && m >= check.best) {
       check.best = m;
-      check.bestRecord = r;
+      check.bestRecord = static_cast<int>(r) + 1;
     }
   }
-  check.expected.resize(check.matched.size());
-  for (int m = 0; m <= most; ++m) {
-    check.expected[m] = shape.draws * HypergeometricProbability(shape.highest, e, shape.picks, m);
-  }
   return check;
+}
+
+}  // namespace
+
+std::vector<EntryCheck> CheckEntries(const LotteryDatabase& database,
+                                     const std::vector<std::vector<int>>& entries) {
+  const LotteryShape shape = ShapeOf(database);
+  // Each draw read once, as the set of its numbers.
+  std::vector<DrawSet> draws(static_cast<size_t>(shape.draws));
+  for (int r = 1; r <= shape.draws; ++r) {
+    DrawSet& set = draws[r - 1];
+    for (uint64_t bits = ReadDraw(database.records[r], shape).mask; bits != 0; bits &= bits - 1) {
+      set.values[set.size++] = static_cast<int8_t>(std::countr_zero(bits));
+    }
+  }
+  // What a random entry expects depends only on its size: computed once per size.
+  std::array<std::vector<double>, kMaxNumber + 1> expected;
+  std::vector<EntryCheck> checks;
+  checks.reserve(entries.size());
+  for (const std::vector<int>& entry : entries) {
+    uint64_t mask = 0;
+    for (const int v : entry) {
+      if (v >= 1 && v <= kMaxNumber) mask |= uint64_t{1} << v;
+    }
+    const int e = std::popcount(mask);
+    std::vector<double>& forSize = expected[e];
+    if (forSize.empty()) {
+      for (int m = 0; m <= std::min(e, shape.picks); ++m) {
+        forSize.push_back(shape.draws *
+                          HypergeometricProbability(shape.highest, e, shape.picks, m));
+      }
+    }
+    checks.push_back(CheckAgainst(draws, entry, forSize));
+  }
+  return checks;
+}
+
+EntryCheck CheckEntry(const LotteryDatabase& database, const std::vector<int>& entry) {
+  return CheckEntries(database, {entry}).front();
 }
 
 ParsedEntry ParseEntry(std::string_view text, int highest) {

@@ -21,9 +21,11 @@ struct EntryCheck {
   int bestRecord = 0;  // the latest record that matched best; 0 when best is 0
 };
 
-// Checks an entry of different numbers from 1 to N against every draw of the database (a draw's
+// Checks entries of different numbers from 1 to N against every draw of the database (a draw's
 // numbers as the grid counts them; an entry number counts once per draw). The database's shape
 // must be valid (1 <= k <= N).
+std::vector<EntryCheck> CheckEntries(const LotteryDatabase& database,
+                                     const std::vector<std::vector<int>>& entries);
 EntryCheck CheckEntry(const LotteryDatabase& database, const std::vector<int>& entry);
 
 struct ParsedEntry {

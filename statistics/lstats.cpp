@@ -154,8 +154,7 @@ void Lstats::CheckEnt_Click() {
     return;
   }
   try {
-    checks_.clear();
-    for (const std::vector<int>& entry : entries) checks_.push_back(CheckEntry(db, entry));
+    checks_ = CheckEntries(db, entries);
     Results.setText(JoinLines(EntryLines(db, checks_)));
   } catch (const std::exception&) {
     app().msgBox(kFailure, tk::kOkOnly, caption());
