@@ -8,6 +8,7 @@
 
 #include "statistics/distributions.h"
 #include "statistics/draw_numbers.h"
+#include "toolkit/number_format.h"
 
 namespace numira {
 
@@ -105,15 +106,15 @@ ParsedEntry ParseEntry(std::string_view text, int highest) {
     }
     if (ec != std::errc() || ptr != word.data() + word.size() || value < 1 || value > highest) {
       parsed.error =
-          std::string(word) + " is not a number from 1 to " + std::to_string(highest) + ".";
+          std::string(word) + " is not a number from 1 to " + tk::formatNumber(highest, "0") + ".";
       return parsed;
     }
     if (std::find(parsed.numbers.begin(), parsed.numbers.end(), value) != parsed.numbers.end()) {
-      parsed.error = std::to_string(value) + " is in it twice.";
+      parsed.error = tk::formatNumber(value, "0") + " is in it twice.";
       return parsed;
     }
     if (static_cast<int>(parsed.numbers.size()) == kMaxPicks) {
-      parsed.error = "it has more than " + std::to_string(kMaxPicks) + " numbers.";
+      parsed.error = "it has more than " + tk::formatNumber(kMaxPicks, "0") + " numbers.";
       return parsed;
     }
     parsed.numbers.push_back(value);

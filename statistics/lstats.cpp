@@ -4,6 +4,7 @@
 
 #include "core/shared_routines.h"
 #include "toolkit/application.h"
+#include "toolkit/number_format.h"
 #include "toolkit/printer.h"
 
 namespace numira {
@@ -18,7 +19,7 @@ std::string EntryText(const std::vector<int16_t>& numbers) {
   std::string text;
   for (const int16_t v : numbers) {
     if (!text.empty()) text += ' ';
-    text += std::to_string(v);
+    text += tk::formatNumber(v, "0");
   }
   return text;
 }
@@ -26,7 +27,7 @@ std::string EntryText(const std::vector<int16_t>& numbers) {
 }  // namespace
 
 std::string Lstats::RightJustifiedIndex(int i) {
-  return RightJustify(std::to_string(i + 1), 3);
+  return RightJustify(tk::formatNumber(i + 1, "0"), 3);
 }
 
 Lstats::Lstats(tk::Application& app, SharedState& shared)
@@ -141,7 +142,8 @@ void Lstats::CheckEnt_Click() {
   for (int i = 0; i < EntryBox.size(); ++i) {
     const ParsedEntry parsed = ParseEntry(EntryBox[i].text(), counts_.shape.highest);
     if (!parsed.error.empty()) {
-      app().msgBox(" Entry " + std::to_string(i + 1) + ": " + parsed.error, tk::kOkOnly, "Help");
+      app().msgBox(" Entry " + tk::formatNumber(i + 1, "0") + ": " + parsed.error, tk::kOkOnly,
+                   "Help");
       EntryBox[i].setFocus();
       return;
     }

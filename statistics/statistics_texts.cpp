@@ -91,10 +91,11 @@ std::string TableRow(const PatternCell& c) {
 }  // namespace
 
 std::string ShapeLine(const LotteryDatabase& database) {
+  // The figures first: a long title is what the screen cuts off.
   const LotteryShape shape = ShapeOf(database);
   const std::string title = Trimmed(database.lotteryTitle);
-  return " " + (title.empty() ? std::string() : title + ": ") +
-         Counted(shape.draws, "draw", "draws") + " of " + Shape(shape);
+  return " " + Counted(shape.draws, "draw", "draws") + " of " + Shape(shape) +
+         (title.empty() ? std::string() : ": " + title);
 }
 
 std::vector<std::string> FairnessLines(const CountStatistics& s) {

@@ -16,7 +16,7 @@ inline constexpr const char* kOddsLine =
 
 enum class NumberOrder { ByNumber, ByCount };
 
-// "Title: 200 draws of 6 numbers from 1 to 49".
+// " 200 draws of 6 numbers from 1 to 49: Title".
 std::string ShapeLine(const LotteryDatabase& database);
 
 // The equal-frequency test and the most and least drawn numbers.

@@ -119,7 +119,7 @@ TEST_F(StatisticsFormTest, FairnessPageOfASmallDatabase) {
   Open();
   EXPECT_NE(h.line(0).find("Statistics against chance"), std::string::npos);
   EXPECT_EQ(h.cells(1).substr(1, 20), "(\x07) Fairness        ");
-  EXPECT_EQ(h.cells(2).substr(1, 46), " Three balls: 15 draws of 1 number from 1 to 3");
+  EXPECT_EQ(h.cells(2).substr(1, 46), " 15 draws of 1 number from 1 to 3: Three balls");
   EXPECT_EQ(h.bg(2).substr(1, 78), std::string(78, '7'));
   const std::string chi = "   Chi-square, corrected for drawing without replacement: 2.80";
   EXPECT_EQ(At(5, 1, chi), chi);
@@ -141,7 +141,7 @@ TEST_F(StatisticsFormTest, FairnessPageOfASmallDatabase) {
 TEST_F(StatisticsFormTest, EveryPageOfTheSample) {
   LoadSample();
   Open();
-  EXPECT_TRUE(OnScreen(" Sample 6/49 (made-up draws): 200 draws of 6 numbers from 1 to 49"));
+  EXPECT_TRUE(OnScreen(" 200 draws of 6 numbers from 1 to 49: Sample 6/49 (made-up draws)"));
   EXPECT_TRUE(OnScreen("Chi-square, corrected for drawing without replacement: 52.70"));
   EXPECT_TRUE(OnScreen("p-value: 0.2971"));
   EXPECT_TRUE(OnScreen(" Most drawn:  19 and 1 other, 34 times (expected 24.49, z 2.05)"));
@@ -277,7 +277,7 @@ TEST_F(StatisticsFormTest, PrintsEveryPageAsOneReport) {
   EXPECT_EQ(job.substr(0, top.size()), top);
   size_t at = 0;
   for (const char* text :
-       {" Sample 6/49 (made-up draws): 200 draws of 6 numbers from 1 to 49",
+       {" 200 draws of 6 numbers from 1 to 49: Sample 6/49 (made-up draws)",
         "Verdict: The counts are what a fair draw gives", "\f\n\n    All numbers", "\n     49  ",
         "\f\n\n    Patterns", " Low numbers: p-value 0.0287", "\f\n\n    Entry checker",
         " Entry 1: 3 11 17 24 38 45", kOddsLine}) {

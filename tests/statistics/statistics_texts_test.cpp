@@ -70,7 +70,7 @@ TEST(StatisticsTexts, SaysWhatIsShownInPlainWords) {
       1, 3, {{1}, {1}, {2}, {1}, {3}, {1}, {1}, {2}, {3}, {1}, {2}, {1}, {3}, {1}, {2}},
       "  Three balls ");
   const CountStatistics s = ComputeCountStatistics(*db);
-  EXPECT_EQ(ShapeLine(*db), " Three balls: 15 draws of 1 number from 1 to 3");
+  EXPECT_EQ(ShapeLine(*db), " 15 draws of 1 number from 1 to 3: Three balls");
   const std::vector<std::string> lines = FairnessLines(s);
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[1], "   A fair draw gives each number 5.00 draws on average (15 x 1 / 3).");
