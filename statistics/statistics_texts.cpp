@@ -51,8 +51,10 @@ std::string Trimmed(std::string_view text) {
 std::string Shape(const LotteryShape& shape) {
   return Counted(shape.picks, "number", "numbers") + " from 1 to " + Whole(shape.highest);
 }
-std::string IrregularNote(int draws, const LotteryShape& shape) {
-  return Counted(draws, "draw is", "draws are") + " not " + Whole(shape.picks) +
+// "1 draw is not 6 different numbers from 1 to 49", with the words for one and for many.
+std::string IrregularNote(int draws, const LotteryShape& shape, std::string_view one,
+                          std::string_view many) {
+  return Counted(draws, one, many) + " not " + Whole(shape.picks) +
          " different numbers from 1 to " + Whole(shape.highest);
 }
 
@@ -166,7 +168,8 @@ std::vector<std::string> FairnessNotes(const CountStatistics& s) {
   std::vector<std::string> lines;
   if (!s.shape.valid) return lines;
   if (s.irregularDraws > 0) {
-    lines.push_back(" Note: " + IrregularNote(s.irregularDraws, s.shape) + " (a number twice, or");
+    lines.push_back(" Note: " + IrregularNote(s.irregularDraws, s.shape, "draw is", "draws are") +
+                    " (a number twice, or");
     lines.push_back(" out of range); the expectations assume that every draw is.");
   }
   lines.push_back(" Past counts do not change the odds: in the next draw every number has the");
@@ -230,7 +233,9 @@ std::vector<std::string> PatternLines(const PatternStatistics& s) {
                   Percent(s.consecutive.share) +
                   "); fair draw: " + Percent(s.consecutive.fairShare));
   const int left = s.shape.draws - s.drawsUsed;
-  if (left > 0) lines.push_back(" Leaves out " + IrregularNote(left, s.shape) + ".");
+  if (left > 0)
+    lines.push_back(" Leaves out " +
+                    IrregularNote(left, s.shape, "draw that is", "draws that are") + ".");
   return lines;
 }
 

@@ -138,6 +138,34 @@ TEST_F(StatisticsFormTest, FairnessPageOfASmallDatabase) {
   EXPECT_TRUE(OnScreen("To Printer"));
 }
 
+TEST_F(StatisticsFormTest, NumbersAndPatternsOfASmallDatabase) {
+  test::FillDatabase(h.db(), 2, 4, {{1, 2}, {1, 3}, {2, 4}, {3, 4}, {1, 1}});
+  Open();
+  Page('n');
+  ASSERT_EQ(List().listCount(), 4);
+  // Number 1 is in draws 1, 2 and 5 (twice in the last, as the grid counts it).
+  const std::string first =
+      "      1       4       2.50     1.34                  0                 2";
+  EXPECT_EQ(At(4, 1, first), first);
+  EXPECT_EQ(At(7, 1, std::string("      4       2")), "      4       2");
+  Page('t');
+  const std::vector<std::string> expected = {
+      " Odd numbers per draw (2 of 4)          Low numbers per draw (1 to 2)",
+      "   Odd   Draws   Expected                 Low   Draws   Expected",
+      "     0       1       0.67                   0       1       0.67",
+      "     1       2       2.67                   1       2       2.67",
+      "     2       1       0.67                   2       1       0.67",
+  };
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(At(3 + static_cast<int>(i), 1, expected[i]), expected[i]) << i;
+  }
+  EXPECT_TRUE(OnScreen(" Odd numbers: too few draws to test (the cells must expect 5 each)."));
+  EXPECT_TRUE(OnScreen(" Draws with two consecutive numbers: 2 (50.0%); fair draw: 50.0%"));
+  EXPECT_TRUE(OnScreen(" Leaves out 1 draw that is not 2 different numbers from 1 to 4."));
+  Page('f');
+  EXPECT_TRUE(OnScreen(" Note: 1 draw is not 2 different numbers from 1 to 4"));
+}
+
 TEST_F(StatisticsFormTest, EveryPageOfTheSample) {
   LoadSample();
   Open();
