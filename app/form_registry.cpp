@@ -9,6 +9,7 @@
 #include "filedialog/file_open.h"
 #include "graph/lgraph.h"
 #include "picker/lottery.h"
+#include "statistics/lstats.h"
 #include "viewer/get_richer.h"
 
 namespace numira {
@@ -31,6 +32,7 @@ void registerForms(tk::Application& app, SharedState& shared) {
   add<NamInput>(app, shared, "NamInput");
   add<Lgraph>(app, shared, "Lgraph");
   add<GetRicher>(app, shared, "GetRicher");
+  add<Lstats>(app, shared, "Lstats");
 }
 
 }  // namespace numira

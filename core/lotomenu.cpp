@@ -17,6 +17,7 @@ Lotomenu::Lotomenu(tk::Application& app, SharedState& shared)
   PickForm.onClick = [this] { PickForm_Click(); };
   DBaseForm.onClick = [this] { DBaseForm_Click(); };
   Shograph.onClick = [this] { Shograph_Click(); };
+  ShoStats.onClick = [this] { ShoStats_Click(); };
   HowtoUse.onClick = [this] { HowtoUse_Click(); };
   Exit1Butt.onClick = [this] { Exit1Butt_Click(); };
 }
@@ -59,12 +60,20 @@ void Lotomenu::DBaseForm_Click() {
   showForm("Lbase");
 }
 
-void Lotomenu::Shograph_Click() {
+void Lotomenu::showWithRecords(const char* name) {
   if (shared_.database.recordCount != 0) {
-    showForm("Lgraph");
+    showForm(name);
   } else {
     app().msgBox(" No Records.", tk::kOkOnly, "Help");
   }
+}
+
+void Lotomenu::Shograph_Click() {
+  showWithRecords("Lgraph");
+}
+
+void Lotomenu::ShoStats_Click() {
+  showWithRecords("Lstats");
 }
 
 void Lotomenu::HowtoUse_Click() {

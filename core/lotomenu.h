@@ -18,15 +18,22 @@ class Lotomenu : public tk::Form {
   void PickForm_Click();
   void DBaseForm_Click();
   void Shograph_Click();
+  void ShoStats_Click();
   void HowtoUse_Click();
   void Exit1Butt_Click();
   void showForm(const char* name);
+  // Shows a form that needs draws, or refuses with " No Records.".
+  void showWithRecords(const char* name);
 
   SharedState& shared_;
 
   static constexpr tk::Props button(int row, int col, int tab) {
     return tk::Props{
         .row = row, .col = col, .height = 3, .width = 29, .back = 7, .fore = 0, .tabIndex = tab};
+  }
+  static constexpr tk::Props notTabStop(tk::Props props) {
+    props.tabStop = false;
+    return props;
   }
   tk::CommandButton LoadFile{*this, "LoadFile", "&Load a File from Disk", button(1, 3, 0)};
   tk::CommandButton PickForm{*this, "PickForm", "&Dori-v-Odevir", button(5, 3, 1)};
@@ -36,6 +43,8 @@ class Lotomenu : public tk::Form {
   tk::CommandButton HowtoUse{*this, "HowtoUse", "How to &Use the Program", button(5, 46, 5)};
   tk::CommandButton PrintDbase{*this, "PrintDbase", "&Print Current File", button(13, 46, 6)};
   tk::CommandButton Exit1Butt{*this, "Exit1Butt", "E&xit Program", button(17, 25, 7)};
+  // Outside the tab cycle: Alt+T and the mouse reach it.
+  tk::CommandButton ShoStats{*this, "ShoStats", "Statis&tics", notTabStop(button(9, 46, 8))};
 };
 
 }  // namespace numira

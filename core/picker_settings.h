@@ -1,6 +1,7 @@
 #pragma once
 // The picker's settings; they live for the whole run, so they survive closing the form.
 #include <cstdint>
+#include <vector>
 
 namespace numira {
 
@@ -18,5 +19,9 @@ struct PickerSettings {
   int16_t entryCount = 0;
   SelectionMode selectionMode = SelectionMode::None;
 };
+
+// The entries of the picker's last successful Calculate, each its numbers in ascending order;
+// the statistics' entry checker takes them over. Empty until then; kept for the run only.
+using PickedEntries = std::vector<std::vector<int16_t>>;
 
 }  // namespace numira

@@ -1,6 +1,6 @@
 #pragma once
 // Everything that lives for the whole run: the database, the program-wide
-// variables, the picker's settings and the random generator. The entry point
+// variables, the picker's settings and last entries, and the random generator. The entry point
 // owns one instance and hands it to every form by reference.
 #include <string>
 
@@ -16,6 +16,7 @@ struct SharedState {
   LotteryDatabase database;
   AppState state;
   PickerSettings picker;
+  PickedEntries lastPicks;
   RandomGenerator random;
   // The folder of the data files installed beside the program (the how-to
   // document); set by the entry point, "" when there is none.

@@ -242,6 +242,7 @@ void Lottery::CalcRandNo_Click() {
     }
     Header.setCaption(result.headerText);
     st.textBuffers[2] = BuildEntriesText(picks_, settings.entryCount, settings.picksPerEntry);
+    KeepEntries();
     PlayLights();
     SetLights(0);
     Text1.setText("");
@@ -249,6 +250,15 @@ void Lottery::CalcRandNo_Click() {
     TextBox.setText(st.textBuffers[2]);
   } catch (const std::exception&) {
     app().msgBox(" Unknown error in Calculation.", tk::kOkOnly, "Help");
+  }
+}
+
+void Lottery::KeepEntries() {
+  PickedEntries& kept = shared_.lastPicks;
+  kept.assign(static_cast<size_t>(shared_.picker.entryCount), {});
+  for (size_t e = 0; e < kept.size(); ++e) {
+    const auto& row = picks_[e + 1];
+    kept[e].assign(row.begin() + 1, row.begin() + 1 + shared_.picker.picksPerEntry);
   }
 }
 

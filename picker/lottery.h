@@ -44,6 +44,8 @@ class Lottery : public tk::Form {
   void SetResultsWidth(int picksPerEntry);
   // Reads a setting box as an integer, corrected into low..high (the box then shows the limit).
   int16_t ReadSetting(tk::TextBox& box, int low, int high);
+  // Hands the drawn entries to the shared state, for the statistics' entry checker.
+  void KeepEntries();
   void SetLights(int shift);
   void PlayLights();
   void ResetWorkTables();

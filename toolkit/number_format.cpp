@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -46,9 +47,16 @@ int shortestFixed(double value, std::array<char, N>& buffer) {
 std::string formatNumber(double value, std::string_view pattern) {
   const size_t point = pattern.find('.');
   const bool showPoint = point != std::string_view::npos;
+  size_t minIntDigits = 0;
+  for (size_t i = 0; i < std::min(point, pattern.size()); ++i) minIntDigits += pattern[i] == '0';
   size_t decimals = 0;
+  size_t minDecimals = 0;
   if (showPoint) {
-    for (size_t i = point + 1; i < pattern.size(); ++i) decimals += pattern[i] == '#';
+    for (size_t i = point + 1; i < pattern.size(); ++i) {
+      if (pattern[i] != '#' && pattern[i] != '0') continue;
+      ++decimals;
+      if (pattern[i] == '0') minDecimals = decimals;
+    }
   }
 
   // The shortest text that reads back as the value, so rounding works on the
@@ -85,16 +93,18 @@ std::string formatNumber(double value, std::string_view pattern) {
   }
 
   const size_t intLength = digits.size() - decimals;
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
   size_t intStart = 0;
   while (intStart < intLength && digits[intStart] == '0') ++intStart;
   size_t fracEnd = digits.size();
-  while (fracEnd > intLength && digits[fracEnd - 1] == '0') --fracEnd;
-  const bool zero = intStart == intLength && fracEnd == intLength;
+  while (fracEnd > intLength + minDecimals && digits[fracEnd - 1] == '0') --fracEnd;
 
   std::string out;
-  out.reserve(digits.size() + 2);
+  out.reserve(digits.size() + minIntDigits + 2);
   if (negative && !zero) out.push_back('-');
-  out.append(digits, intStart, intLength - intStart);
+  const size_t intDigits = intLength - intStart;
+  if (intDigits < minIntDigits) out.append(minIntDigits - intDigits, '0');
+  out.append(digits, intStart, intDigits);
   if (showPoint) {
     out.push_back('.');
     out.append(digits, intLength, fracEnd - intLength);

@@ -13,6 +13,10 @@ namespace tk {
 // placeholders are all written (1234 with "##" gives "1234"). Decimals are
 // rounded half away from zero to the number of placeholders after the point.
 // "." is the decimal point whatever the locale; negatives get a leading "-".
+// A "0" placeholder always shows a digit: before the point, each "0" is one
+// integer digit that shows even as a leading zero ("0" gives "0" for 0, "00"
+// gives "07" for 7); after the point, the decimals up to the last "0" always
+// show ("0.00": 0.0186 -> "0.02", 12.5 -> "12.50"; "0.0#": 0.2 -> "0.2").
 std::string formatNumber(double value, std::string_view pattern);
 
 // The numeric value of a text: blanks anywhere are ignored, then an optional

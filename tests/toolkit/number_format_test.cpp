@@ -70,6 +70,30 @@ TEST(FormatNumber, DecimalPattern) {
   });
 }
 
+TEST(FormatNumber, ZeroPlaceholdersAlwaysShowTheirDigit) {
+  expectFormats({
+      {0, "0", "0"},
+      {7, "00", "07"},
+      {123, "00", "123"},
+      {0, "0.00", "0.00"},
+      {0.0186, "0.00", "0.02"},
+      {0.004, "0.00", "0.00"},
+      {-0.004, "0.00", "0.00"},
+      {-1.235, "0.00", "-1.24"},
+      {12.5, "0.00", "12.50"},
+      {9.996, "0.00", "10.00"},
+      {0.05, "0.0000", "0.0500"},
+      {1e-5, "0.0000", "0.0000"},
+      {0.2, "0.0#", "0.2"},
+      {0.25, "0.0#", "0.25"},
+      {3, "0.0#", "3.0"},
+      {0.25, "#.0", ".3"},
+      {983.333, "0.0", "983.3"},
+      {1234.5, "0", "1235"},
+      {-3, "0", "-3"},
+  });
+}
+
 TEST(FormatNumber, IgnoresTheLocaleDecimalPoint) {
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = previous ? previous : "C";

@@ -1,0 +1,52 @@
+#include "statistics/distributions.h"
+
+#include <algorithm>
+#include <boost/math/distributions/binomial.hpp>
+#include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/hypergeometric.hpp>
+
+namespace numira {
+
+ExactCount BinomialCoefficient(int n, int k) {
+  if (n < 0 || k < 0 || k > n) return 0;
+  k = std::min(k, n - k);
+  ExactCount c = 1;
+  // After step i, c is C(n - k + i, i); the product divides exactly.
+  for (int i = 1; i <= k; ++i) {
+    c = c * static_cast<unsigned>(n - k + i) / static_cast<unsigned>(i);
+  }
+  return c;
+}
+
+double HypergeometricProbability(int total, int marked, int drawn, int hits) {
+  if (total < 0 || marked < 0 || drawn < 0 || marked > total || drawn > total) return 0.0;
+  const int lowest = std::max(0, drawn + marked - total);
+  const int highest = std::min(marked, drawn);
+  if (hits < lowest || hits > highest) return 0.0;
+  const boost::math::hypergeometric_distribution<double> law(
+      static_cast<unsigned>(marked), static_cast<unsigned>(drawn), static_cast<unsigned>(total));
+  return boost::math::pdf(law, static_cast<unsigned>(hits));
+}
+
+double ChiSquareUpperTail(double x, int degreesOfFreedom) {
+  if (!(x > 0.0)) return 1.0;
+  const boost::math::chi_squared_distribution<double> law(degreesOfFreedom);
+  return boost::math::cdf(boost::math::complement(law, x));
+}
+
+double BinomialAtLeast(int trials, double chance, int count) {
+  if (count <= 0) return 1.0;
+  if (count > trials) return 0.0;
+  const boost::math::binomial_distribution<double> law(trials, chance);
+  // At least count is more than count - 1: the upper tail, asked for directly.
+  return boost::math::cdf(boost::math::complement(law, static_cast<double>(count - 1)));
+}
+
+double BinomialAtMost(int trials, double chance, int count) {
+  if (count < 0) return 0.0;
+  if (count >= trials) return 1.0;
+  const boost::math::binomial_distribution<double> law(trials, chance);
+  return boost::math::cdf(law, static_cast<double>(count));
+}
+
+}  // namespace numira

@@ -1,0 +1,125 @@
+#pragma once
+// The statistics form: whether the history looks like a fair draw, every number's figures, the
+// patterns of the draws beside their exact expectations, and an entry checker. Four pages,
+// chosen with the option buttons along the top.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/shared_state.h"
+#include "statistics/count_statistics.h"
+#include "statistics/entry_checker.h"
+#include "statistics/pattern_statistics.h"
+#include "statistics/statistics_texts.h"
+#include "toolkit/command_button.h"
+#include "toolkit/control_array.h"
+#include "toolkit/form.h"
+#include "toolkit/frame.h"
+#include "toolkit/label.h"
+#include "toolkit/list_box.h"
+#include "toolkit/option_button.h"
+#include "toolkit/text_box.h"
+
+namespace numira {
+
+class Lstats : public tk::Form {
+ public:
+  Lstats(tk::Application& app, SharedState& shared);
+  void Form_Load() override;
+
+  enum Page { kFairness = 0, kNumbers = 1, kPatterns = 2, kEntries = 3 };
+
+ private:
+  void PageOption_Click(Page page);
+  void SortNums_Click();
+  void CheckEnt_Click();
+  void FromPick_Click();
+  void ClearEnt_Click();
+  void EntryBox_KeyPress(int16_t& keyCode);
+  void DiscardKey(int16_t& keyCode);
+  void PrintStats_Click();
+  void ExitStats_Click();
+
+  void ShowPage(Page page);
+  void FillNumberList();
+
+  SharedState& shared_;
+  CountStatistics counts_;
+  PatternStatistics patterns_;
+  std::vector<EntryCheck> checks_;
+  NumberOrder order_ = NumberOrder::ByNumber;
+
+  static constexpr tk::Props cell(int row, int col, int height, int width, uint8_t back, int tab) {
+    return tk::Props{.row = row,
+                     .col = col,
+                     .height = height,
+                     .width = width,
+                     .back = back,
+                     .fore = 0,
+                     .tabIndex = tab};
+  }
+  static constexpr tk::Props panel(int row, int height, uint8_t back, int tab) {
+    return cell(row, 0, height, 78, back, tab);
+  }
+  static constexpr tk::Props button(int col, int width, int tab) {
+    return cell(22, col, 1, width, 7, tab);
+  }
+  // Entries 1 to 5 in the left half, 6 to 10 in the right.
+  static constexpr int entryRow(int i) { return 3 + i % 5; }
+  static constexpr int entryCol(int i) { return i < 5 ? 0 : 39; }
+
+  tk::OptionButton PageFair{*this, "PageFair", "&Fairness", cell(0, 0, 1, 18, 11, 0)};
+  tk::OptionButton PageNums{*this, "PageNums", "All &numbers", cell(0, 20, 1, 18, 11, 1)};
+  tk::OptionButton PagePatt{*this, "PagePatt", "Pa&tterns", cell(0, 40, 1, 18, 11, 2)};
+  tk::OptionButton PageEntr{*this, "PageEntr", "&Entry checker", cell(0, 60, 1, 18, 11, 3)};
+  tk::Label ShapeLbl{*this, "ShapeLbl", "", panel(1, 1, 7, 30)};
+
+  tk::Label FairText{*this, "FairText", "", panel(2, 11, 11, 31)};
+  tk::Frame VerdictBox{*this, "VerdictBox", " Verdict ", cell(13, 0, 4, 78, 14, 38)};
+  tk::Label VerdictLbl{*this, "VerdictLbl", "", cell(14, 2, 2, 74, 14, 32)};
+  tk::Label FairNote{*this, "FairNote", "", panel(18, 4, 11, 33)};
+
+  tk::Label NumHdr{*this, "NumHdr", "", panel(2, 1, 7, 34)};
+  tk::ListBox NumList{*this, "NumList", panel(3, 19, 11, 4)};
+
+  tk::Label PattText{*this, "PattText", "", panel(2, 20, 11, 35)};
+
+  tk::Label EntryHint{
+      *this, "EntryHint",
+      " Type up to 10 entries, numbers apart by blanks or commas; Enter checks them.",
+      panel(2, 1, 11, 36)};
+  tk::ControlArray<tk::Label> EntryNo{kMaxCheckedEntries, [this](int i) {
+                                        return std::make_unique<tk::Label>(
+                                            *this, "EntryNo", RightJustifiedIndex(i),
+                                            cell(entryRow(i), entryCol(i), 1, 4, 11, 40 + i));
+                                      }};
+  tk::ControlArray<tk::TextBox> EntryBox{
+      kMaxCheckedEntries, [this](int i) {
+        return std::make_unique<tk::TextBox>(
+            *this, "EntryBox", "",
+            cell(entryRow(i), entryCol(i) + 4, 1, i < 5 ? 34 : 35, 14, 5 + i));
+      }};
+  tk::TextBox Results{*this, "Results", "",
+                      tk::Props{.row = 9,
+                                .col = 0,
+                                .height = 12,
+                                .width = 78,
+                                .back = 11,
+                                .fore = 0,
+                                .tabIndex = 18,
+                                .multiLine = true,
+                                .scrollBar = true}};
+  tk::Label OddsLine{*this, "OddsLine", kOddsLine, panel(21, 1, 14, 37)};
+
+  tk::CommandButton ExitStats{*this, "ExitStats", "E&xit to Menu", button(1, 14, 21)};
+  tk::CommandButton PrintStats{*this, "PrintStats", "To &Printer", button(17, 12, 20)};
+  tk::CommandButton SortNums{*this, "SortNums", "&Sort by Count", button(31, 17, 19)};
+  tk::CommandButton CheckEnt{*this, "CheckEnt", "&Check", button(31, 9, 15)};
+  tk::CommandButton FromPick{*this, "FromPick", "From Pic&ker", button(42, 15, 16)};
+  tk::CommandButton ClearEnt{*this, "ClearEnt", "C&lear", button(59, 9, 17)};
+
+  static std::string RightJustifiedIndex(int i);
+};
+
+}  // namespace numira

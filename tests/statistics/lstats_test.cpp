@@ -1,0 +1,401 @@
+#include "statistics/lstats.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/lot_file.h"
+#include "core/lotomenu.h"
+#include "picker/lottery.h"
+#include "statistics_fixture.h"
+#include "support/harness.h"
+#include "toolkit/list_box.h"
+#include "toolkit/text_box.h"
+
+namespace numira {
+namespace {
+
+// Screen positions are the form's interior positions plus one.
+constexpr int kVerdictRow = 15;
+
+class StatisticsFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.add<Lotomenu>("Lotomenu");
+    h.add<Lstats>("Lstats");
+    h.add<Lottery>("Lottery");
+    h.app.start("Lotomenu");
+  }
+
+  void LoadSample() {
+    std::ifstream in(NUMIRA_SOURCE_DIR "/data/SAMPLE.LOT", std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_TRUE(ParseLotFile(file, h.db()));
+  }
+  void Open() {
+    h.driver.alt('t');
+    h.run();
+    ASSERT_EQ(h.app.activeForm()->name(), "Lstats");
+  }
+  void Page(char letter) {
+    h.driver.alt(letter);
+    h.run();
+  }
+
+  tk::Form& Form() { return *h.app.loadedForm("Lstats"); }
+  tk::Control& Control(const char* name, int index = -1) {
+    for (tk::Control* c : Form().controls()) {
+      if (c->name() == name && c->index() == index) return *c;
+    }
+    ADD_FAILURE() << "no control " << name;
+    return *Form().controls().front();
+  }
+  tk::TextBox& Entry(int i) { return static_cast<tk::TextBox&>(Control("EntryBox", i)); }
+  tk::TextBox& Results() { return static_cast<tk::TextBox&>(Control("Results")); }
+  tk::ListBox& List() { return static_cast<tk::ListBox&>(Control("NumList")); }
+  std::string Focused() { return h.app.activeForm()->activeControl()->name(); }
+  // Clicks into entry box i and types.
+  void TypeEntry(int i, const std::string& keys) {
+    h.driver.click(4 + i % 5, i < 5 ? 5 : 44);
+    h.driver.type(keys);
+  }
+  bool OnScreen(const std::string& text) { return h.text().find(text) != std::string::npos; }
+  // The cells of a row from a column on, as long as text.
+  std::string At(int row, int col, const std::string& text) {
+    return h.cells(row).substr(static_cast<size_t>(col), text.size());
+  }
+
+  test::Harness h;
+};
+
+TEST_F(StatisticsFormTest, MenuButtonStandsRightOfTheEditorsButtonOutsideTheTabCycle) {
+  for (int r = 10; r <= 12; ++r) {
+    EXPECT_EQ(h.bg(r).substr(47, 29), std::string(29, '7')) << r;
+    EXPECT_EQ(h.bg(r)[46], '9');
+    EXPECT_EQ(h.bg(r)[76], '9');
+  }
+  const size_t at = h.cells(11).find("Statistics");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_GE(at, 47u);
+  EXPECT_LE(at + 10, 76u);
+  EXPECT_EQ(h.fg(11)[at + 6], 'c');  // the t of "Statis&tics"
+  EXPECT_EQ(h.fg(11)[at], '0');
+
+  std::vector<std::string> seen;
+  for (int i = 0; i < 9; ++i) {
+    h.driver.key(tk::Key::Tab);
+    h.run();
+    seen.push_back(Focused());
+  }
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "ShoStats"), 0);
+  EXPECT_EQ(seen.back(), "PickForm");
+}
+
+TEST_F(StatisticsFormTest, RefusesAnEmptyDatabaseLikeTheGraph) {
+  h.driver.alt('t');
+  h.answer(tk::kAnswerOk);
+  h.run();
+  ASSERT_EQ(h.messageCount(), 1u);
+  EXPECT_EQ(h.lastMessage().text, " No Records.");
+  EXPECT_EQ(h.lastMessage().title, "Help");
+  EXPECT_EQ(h.app.activeForm()->name(), "Lotomenu");
+  EXPECT_EQ(h.app.loadedForm("Lstats"), nullptr);
+
+  // With draws, a click opens it as well.
+  test::FillDatabase(h.db(), 6, 49, test::RandomDraws(6, 49, 50));
+  h.driver.click(11, 60);
+  h.run();
+  EXPECT_EQ(h.app.activeForm()->name(), "Lstats");
+}
+
+TEST_F(StatisticsFormTest, FairnessPageOfASmallDatabase) {
+  test::FillDatabase(h.db(), 1, 3,
+                     {{1}, {1}, {2}, {1}, {3}, {1}, {1}, {2}, {3}, {1}, {2}, {1}, {3}, {1}, {2}},
+                     "Three balls");
+  Open();
+  EXPECT_NE(h.line(0).find("Statistics against chance"), std::string::npos);
+  EXPECT_EQ(h.cells(1).substr(1, 20), "(\x07) Fairness        ");
+  EXPECT_EQ(h.cells(2).substr(1, 46), " 15 draws of 1 number from 1 to 3: Three balls");
+  EXPECT_EQ(h.bg(2).substr(1, 78), std::string(78, '7'));
+  const std::string chi = "   Chi-square, corrected for drawing without replacement: 2.80";
+  EXPECT_EQ(At(5, 1, chi), chi);
+  const std::string freedom = "   Degrees of freedom: 2         p-value: 0.2466";
+  EXPECT_EQ(At(6, 1, freedom), freedom);
+  const std::string verdict =
+      "The counts are what a fair draw gives: no number is \"hot\" beyond chance.";
+  EXPECT_EQ(At(kVerdictRow, 3, verdict), verdict);
+  EXPECT_EQ(h.bg(kVerdictRow).substr(1, 78), std::string(78, 'e'));
+  EXPECT_EQ(h.fg(kVerdictRow).substr(3, 10), std::string(10, '0'));
+  EXPECT_EQ(h.bg(3).substr(1, 78), std::string(78, 'b'));
+  // Nothing of the other pages shows.
+  EXPECT_FALSE(OnScreen("Expected  "));
+  EXPECT_FALSE(OnScreen("Check"));
+  EXPECT_TRUE(OnScreen("Exit to Menu"));
+  EXPECT_TRUE(OnScreen("To Printer"));
+}
+
+TEST_F(StatisticsFormTest, NumbersAndPatternsOfASmallDatabase) {
+  test::FillDatabase(h.db(), 2, 4, {{1, 2}, {1, 3}, {2, 4}, {3, 4}, {1, 1}});
+  Open();
+  Page('n');
+  ASSERT_EQ(List().listCount(), 4);
+  // Number 1 is in draws 1, 2 and 5 (twice in the last, as the grid counts it).
+  const std::string first =
+      "      1       4       2.50     1.34                  0                 2";
+  EXPECT_EQ(At(4, 1, first), first);
+  EXPECT_EQ(At(7, 1, std::string("      4       2")), "      4       2");
+  Page('t');
+  const std::vector<std::string> expected = {
+      " Odd numbers per draw (2 of 4)          Low numbers per draw (1 to 2)",
+      "   Odd   Draws   Expected                 Low   Draws   Expected",
+      "     0       1       0.67                   0       1       0.67",
+      "     1       2       2.67                   1       2       2.67",
+      "     2       1       0.67                   2       1       0.67",
+  };
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(At(3 + static_cast<int>(i), 1, expected[i]), expected[i]) << i;
+  }
+  EXPECT_TRUE(OnScreen(" Odd numbers: too few draws to test (the cells must expect 5 each)."));
+  EXPECT_TRUE(OnScreen(" Draws with two consecutive numbers: 2 (50.0%); fair draw: 50.0%"));
+  EXPECT_TRUE(OnScreen(" Leaves out 1 draw that is not 2 different numbers from 1 to 4."));
+  Page('f');
+  EXPECT_TRUE(OnScreen(" Note: 1 draw is not 2 different numbers from 1 to 4"));
+}
+
+TEST_F(StatisticsFormTest, EveryPageOfTheSample) {
+  LoadSample();
+  Open();
+  EXPECT_TRUE(OnScreen(" 200 draws of 6 numbers from 1 to 49: Sample 6/49 (made-up draws)"));
+  EXPECT_TRUE(OnScreen("Chi-square, corrected for drawing without replacement: 52.70"));
+  EXPECT_TRUE(OnScreen("p-value: 0.2971"));
+  EXPECT_TRUE(OnScreen(" Most drawn:  19 and 1 other, 34 times (expected 24.49, z 2.05)"));
+  EXPECT_TRUE(OnScreen("no number is \"hot\" beyond chance."));
+
+  Page('n');
+  EXPECT_EQ(At(3, 1, NumbersHeader()), NumbersHeader());
+  ASSERT_EQ(List().listCount(), 49);
+  EXPECT_EQ(List().list(0).substr(0, 15), "      1      22");
+  EXPECT_EQ(h.cells(4).substr(1, 15), "      1      22");
+  EXPECT_EQ(Control("SortNums").caption(), "&Sort by Count");
+  h.driver.alt('s');
+  h.run();
+  EXPECT_EQ(Control("SortNums").caption(), "&Sort by Number");
+  EXPECT_EQ(List().list(0).substr(0, 15), "     19      34");
+  EXPECT_EQ(List().list(1).substr(0, 15), "     24      34");
+  EXPECT_EQ(List().list(48).substr(0, 15), "      4      16");
+  h.driver.alt('s');
+  h.run();
+  EXPECT_EQ(List().list(0).substr(0, 15), "      1      22");
+  // The list scrolls to its last number.
+  h.driver.click(4, 10);
+  h.driver.key(tk::Key::End);
+  h.run();
+  EXPECT_EQ(h.cells(22).substr(1, 7), "     49");
+
+  Page('t');
+  EXPECT_TRUE(OnScreen(" Odd numbers per draw (25 of 49)"));
+  EXPECT_TRUE(OnScreen(" Low numbers: p-value 0.0287"));
+  EXPECT_TRUE(OnScreen(" Sum of a draw: average 150.68, sd 30.26 (a fair draw: 150.00, sd 32.79)"));
+  EXPECT_FALSE(OnScreen("Sort by"));
+
+  Page('e');
+  EXPECT_TRUE(OnScreen(kOddsLine));
+  EXPECT_EQ(h.bg(4).substr(5, 34), std::string(34, 'e'));
+  EXPECT_EQ(h.messageCount(), 0u);
+}
+
+TEST_F(StatisticsFormTest, ChecksTypedEntriesAndSaysWhatIsWrong) {
+  test::FillDatabase(h.db(), 3, 9,
+                     {{1, 2, 3}, {1, 5, 6}, {4, 5, 6}, {2, 3, 9}, {1, 2, 3}, {7, 8, 9}});
+  Open();
+  Page('e');
+  TypeEntry(0, "1 2 3x\r");  // the letter is dropped with a beep
+  h.run();
+  EXPECT_EQ(h.driver.beepCount(), 1);
+  EXPECT_EQ(Entry(0).text(), "1 2 3");
+  const std::vector<std::string> lines = EntryLines(h.db(), {CheckEntry(h.db(), {1, 2, 3})});
+  EXPECT_EQ(Results().text(), JoinLines(lines));
+  EXPECT_EQ(At(10, 1, lines[0]), lines[0]);
+  EXPECT_EQ(lines[0].substr(44), "Best: 3 numbers, 01-05-1995");
+  EXPECT_EQ(lines[2], " Draws         2     1     1     2");
+  EXPECT_EQ(lines[3], " Expected    1.4   3.2   1.3   0.1");
+
+  TypeEntry(6, "4,10\r");
+  h.answer(tk::kAnswerOk);
+  h.run();
+  ASSERT_EQ(h.messageCount(), 1u);
+  EXPECT_EQ(h.lastMessage().text, " Entry 7: 10 is not a number from 1 to 9.");
+  EXPECT_EQ(h.lastMessage().title, "Help");
+  EXPECT_EQ(h.app.activeForm()->activeControl(), &Entry(6));
+  EXPECT_EQ(Results().text(), JoinLines(lines));  // the last check stays
+
+  h.driver.alt('l');
+  h.driver.alt('c');
+  h.answer(tk::kAnswerOk);
+  h.run();
+  EXPECT_EQ(Entry(6).text(), "");
+  EXPECT_EQ(Results().text(), "");
+  EXPECT_EQ(h.lastMessage().text,
+            " No entry to check. Type one, or take the picker's with From Picker.");
+  // The results cannot be edited.
+  h.driver.click(12, 10);
+  h.driver.type("abc");
+  h.run();
+  EXPECT_EQ(Results().text(), "");
+}
+
+TEST_F(StatisticsFormTest, TakesOverThePickersLastEntries) {
+  test::FillDatabase(h.db(), 6, 49, test::RandomDraws(6, 49, 100));
+  Open();
+  Page('e');
+  h.driver.alt('k');
+  h.answer(tk::kAnswerOk);
+  h.run();
+  EXPECT_EQ(h.lastMessage().text,
+            " No entries from Dori-v-Odevir yet. Click Calculate there first.");
+  h.driver.alt('x');
+  h.run();
+
+  // Three entries from the picker, then back to the statistics.
+  h.driver.alt('d');
+  h.run();
+  h.driver.click(6, 35);
+  h.driver.type("3");
+  h.driver.alt('c');
+  h.driver.alt('x');
+  h.run();
+  ASSERT_EQ(h.shared.lastPicks.size(), 3u);
+  Open();
+  Page('e');
+  h.driver.alt('k');
+  h.run();
+  std::vector<EntryCheck> checks;
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<int16_t>& pick = h.shared.lastPicks[static_cast<size_t>(i)];
+    ASSERT_EQ(pick.size(), 6u);
+    EXPECT_TRUE(std::is_sorted(pick.begin(), pick.end()));
+    std::string text;
+    for (const int16_t v : pick) text += (text.empty() ? "" : " ") + std::to_string(v);
+    EXPECT_EQ(Entry(i).text(), text);
+    checks.push_back(CheckEntry(h.db(), std::vector<int>(pick.begin(), pick.end())));
+  }
+  EXPECT_EQ(Entry(3).text(), "");
+  EXPECT_EQ(Results().text(), JoinLines(EntryLines(h.db(), checks)));
+  EXPECT_EQ(h.messageCount(), 1u);
+}
+
+TEST_F(StatisticsFormTest, PrintsEveryPageAsOneReport) {
+  LoadSample();
+  Open();
+  Page('e');
+  TypeEntry(0, "3 11 17 24 38 45\r");
+  h.driver.alt('p');
+  h.answer(tk::kAnswerYes);
+  h.run();
+  ASSERT_EQ(h.messageCount(), 1u);
+  EXPECT_EQ(h.lastMessage().text, "Continue with Printout.");
+  EXPECT_EQ(h.lastMessage().title, "Printer");
+  ASSERT_EQ(h.platform.printer.jobs().size(), 1u);
+  const std::string& job = h.platform.printer.jobs()[0];
+  const std::string top = "\n\n    Fairness of the counts\n    ______________________\n\n";
+  EXPECT_EQ(job.substr(0, top.size()), top);
+  size_t at = 0;
+  for (const char* text :
+       {" 200 draws of 6 numbers from 1 to 49: Sample 6/49 (made-up draws)",
+        "Verdict: The counts are what a fair draw gives", "\f\n\n    All numbers", "\n     49  ",
+        "\f\n\n    Patterns", " Low numbers: p-value 0.0287", "\f\n\n    Entry checker",
+        " Entry 1: 3 11 17 24 38 45", kOddsLine}) {
+    const size_t next = job.find(text, at);
+    ASSERT_NE(next, std::string::npos) << text << "\n" << job;
+    at = next;
+  }
+  EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 4);
+  EXPECT_EQ(job.substr(job.size() - 2), "\n\f");
+
+  // Answered No: nothing; a printer that fails: the program's message.
+  h.driver.alt('p');
+  h.answer(tk::kAnswerNo);
+  h.run();
+  EXPECT_EQ(h.platform.printer.jobs().size(), 1u);
+  h.platform.printer.offline = true;
+  h.driver.alt('p');
+  h.answer(tk::kAnswerYes);
+  h.answer(tk::kAnswerOk);
+  h.run();
+  EXPECT_EQ(h.lastMessage().text, "Printer not ready");
+  EXPECT_EQ(h.lastMessage().title, "Help");
+  EXPECT_EQ(h.platform.printer.jobs().size(), 1u);
+}
+
+TEST_F(StatisticsFormTest, LongListsBreakThePrintedPage) {
+  test::FillDatabase(h.db(), 10, 60, test::RandomDraws(10, 60, 300));
+  Open();
+  h.driver.alt('p');
+  h.answer(tk::kAnswerYes);
+  h.run();
+  ASSERT_EQ(h.platform.printer.jobs().size(), 1u);
+  const std::string& job = h.platform.printer.jobs()[0];
+  // The numbers' section takes 5 + 61 lines: one page break of its own.
+  EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 5);
+}
+
+TEST_F(StatisticsFormTest, EscAndExitGoBackToTheMenu) {
+  test::FillDatabase(h.db(), 6, 49, test::RandomDraws(6, 49, 50));
+  Open();
+  h.driver.key(tk::Key::Escape);
+  h.run();
+  EXPECT_EQ(h.app.activeForm()->name(), "Lotomenu");
+  EXPECT_EQ(h.app.loadedForm("Lstats"), nullptr);
+  Open();
+  Page('e');
+  TypeEntry(0, "1 2");
+  h.driver.key(tk::Key::Escape);
+  h.run();
+  EXPECT_EQ(h.app.activeForm()->name(), "Lotomenu");
+  Open();
+  h.driver.alt('x');
+  h.run();
+  EXPECT_EQ(h.app.activeForm()->name(), "Lotomenu");
+}
+
+TEST_F(StatisticsFormTest, DegenerateDatabasesShowPlainWords) {
+  struct Case {
+    int picks;
+    int highest;
+    test::Draws draws;
+    const char* verdict;
+  };
+  const Case cases[] = {
+      {6, 6, test::Draws(3, {1, 2, 3, 4, 5, 6}), "Every draw holds every number from 1 to 6,"},
+      {1, 1, test::Draws(1, {1}), "Every draw holds every number from 1 to 1,"},
+      {6, 49, test::Draws(1, {1, 2, 3, 4, 5, 6}), "Too few draws to judge yet. The test needs 41"},
+      {7, 6, test::Draws(2, {1, 2, 3, 4, 5, 6}), "The database's settings, 7 numbers from 1 to 6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.verdict);
+    test::Harness run;
+    run.add<Lotomenu>("Lotomenu");
+    run.add<Lstats>("Lstats");
+    run.app.start("Lotomenu");
+    test::FillDatabase(run.db(), c.picks, c.highest, c.draws);
+    run.driver.alt('t');
+    run.run();
+    EXPECT_EQ(run.cells(kVerdictRow).substr(3, std::string(c.verdict).size()), c.verdict)
+        << run.text();
+    for (const char page : {'f', 'n', 't', 'e'}) {
+      run.driver.alt(page);
+      run.run();
+      const std::string screen = run.text();
+      EXPECT_EQ(screen.find("nan"), std::string::npos) << screen;
+      EXPECT_EQ(screen.find("inf"), std::string::npos) << screen;
+    }
+    EXPECT_EQ(run.messageCount(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace numira
