@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/run, scripts/test, scripts/package and .ci/run: the Debian
 # packages that building and testing Numira need, in one list, and the helpers
 # that install those missing and choose the number of parallel jobs.
