@@ -7,11 +7,10 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 
+#include "app/data_directory.h"
 #include "app/form_registry.h"
 #include "core/recovery_files.h"
 #include "core/shared_state.h"
@@ -27,17 +26,6 @@ void setUpLocale() {
   std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   std::setlocale(LC_TIME, "");
-}
-
-// The bundled data files: those installed beside the program when it runs from
-// its installed location, otherwise (a build tree) those of the source tree.
-std::string dataDirectory() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec && std::filesystem::equivalent(exe.parent_path(), NUMIRA_INSTALL_BIN_DIR, ec)) {
-    return NUMIRA_INSTALL_DATA_DIR;
-  }
-  return NUMIRA_BUILD_DATA_DIR;
 }
 
 }  // namespace
@@ -65,7 +53,7 @@ int main(int argc, char** argv) {
 
   tk::PosixPlatform platform;
   numira::SharedState shared;
-  shared.dataDirectory = dataDirectory();
+  shared.dataDirectory = numira::programDataDirectory();
   int endSignal = 0;
   {
     tk::NcursesDriver driver;

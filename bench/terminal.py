@@ -132,7 +132,7 @@ def run(argv, cwd, runs, before_typing=None):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("numira", nargs="?", default=os.path.join(here, "..", "build", "numira"))
+    parser.add_argument("numira", nargs="?", default=os.path.join(here, "..", "build", "bin", "numira"))
     parser.add_argument("--runs", type=int, default=5)
     args = parser.parse_args()
 

@@ -34,9 +34,11 @@ e2e_start() {
 }
 
 # e2e_start_shell [COLS ROWS]: an interactive bash without start-up files in the
-# pane, its prompt "e2e$ ".
+# pane, its prompt "e2e$ ". It replaces the user's shell that tmux runs the
+# command with (dash, for one, does not), so programs started in it are children
+# of the pane's process.
 e2e_start_shell() {
-  e2e_pane "env $E2E_ENV PS1='e2e\$ ' bash --norc --noprofile -i" "${1:-80}" "${2:-25}"
+  e2e_pane "exec env $E2E_ENV PS1='e2e\$ ' bash --norc --noprofile -i" "${1:-80}" "${2:-25}"
 }
 
 e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
