@@ -1,6 +1,7 @@
-// Numira's entry point: checks the command line and the terminal, sets up the
-// locale, the platform and the terminal driver, finds the bundled data,
-// registers the forms and runs the main menu until the user leaves.
+// Numira's entry point: sets up the locale and the platform, runs the command
+// line (its jobs need no terminal), checks the terminal, sets up the driver,
+// finds the bundled data, registers the forms and runs the main menu, with the
+// file of the command line loaded, until the user leaves.
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -8,11 +9,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
-#include <string_view>
 #include <system_error>
 
+#include "app/command_line.h"
 #include "app/form_registry.h"
+#include "core/database_file_commands.h"
 #include "core/shared_state.h"
 #include "toolkit/application.h"
 #include "toolkit/ncurses_driver.h"
@@ -42,33 +45,24 @@ std::string dataDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::string_view arg = argv[1];
-    if (argc == 2 && arg == "--help") {
-      std::puts("Usage: numira  (a full-screen number-lottery database and picker; no options)");
-      return 0;
-    }
-    if (argc == 2 && arg == "--version") {
-      std::puts("numira " NUMIRA_VERSION);
-      return 0;
-    }
-    std::fputs("usage: numira [--help | --version]\n", stderr);
-    return 2;
-  }
+  setUpLocale();
+  tk::PosixPlatform platform;
+  const numira::CommandLine line =
+      numira::RunCommandLine(argc, argv, platform, std::cout, std::cerr);
+  if (line.exitStatus) return *line.exitStatus;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("numira: needs a terminal\n", stderr);
     return 1;
   }
-  setUpLocale();
   tk::NcursesDriver::installSignalHandlers();
 
-  tk::PosixPlatform platform;
   numira::SharedState shared;
   shared.dataDirectory = dataDirectory();
   tk::NcursesDriver driver;
   tk::Application app(driver, platform);
   numira::registerForms(app, shared);
   app.start("Lotomenu");
+  if (!line.startFile.empty()) numira::LoadDatabaseFile(app, shared, line.startFile);
   app.run();
   return 0;
 }
