@@ -61,6 +61,8 @@ struct ColumnStats {
   std::string_view firstValue;
   int rising = 0;  // steps of +1 and -1 between whole numbers of consecutive rows
   int falling = 0;
+  int up = 0;  // steps of any size up and down
+  int down = 0;
   int steps = 0;
 };
 
@@ -90,6 +92,8 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
           ++s.steps;
           if (*value == *before + 1) ++s.rising;
           if (*value == *before - 1) ++s.falling;
+          if (*value > *before) ++s.up;
+          if (*value < *before) ++s.down;
         }
       } else if (ShapeOfDate(field).style != DateStyle::None) {
         ++s.dates;
@@ -108,9 +112,12 @@ bool NineInTen(int part, int whole) {
   return whole > 0 && 10 * part >= 9 * whole;
 }
 
+// Draw numbers rise (or fall) by one from row to row, but for the draws missing, repeated or out
+// of order here and there.
 bool IsDrawNumberColumn(const ColumnStats& s, int rows) {
-  return rows >= 3 && NineInTen(s.wholes, rows) && s.steps > 0 &&
-         5 * std::max(s.rising, s.falling) >= 4 * s.steps;
+  if (rows < 3 || !NineInTen(s.wholes, rows) || s.steps == 0) return false;
+  return (2 * s.rising >= s.steps && 10 * s.down <= s.steps) ||
+         (2 * s.falling >= s.steps && 10 * s.up <= s.steps);
 }
 
 // Header names of bonus and extra numbers, lower case, letters only.
