@@ -33,18 +33,23 @@ std::string ChosenDiskPath(tk::Application& app, const AppState& st) {
   return files.matchCase(tk::cp437ToUtf8(st.chosenPath + st.chosenFileName));
 }
 
-// A report's text in the PC characters of a message box.
+// A report's text in the PC characters of a message box, its lines ending in CR LF.
 std::string BoxText(std::string_view utf8) {
   std::string text;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    if (utf8.substr(i, 3) == "\xE2\x80\x93") {  // the en dash of ranges
-      text.push_back('-');
-      i += 2;
-    } else {
-      text.push_back(utf8[i]);
+  size_t start = 0;
+  while (start <= utf8.size()) {
+    size_t end = utf8.find('\n', start);
+    if (end == std::string_view::npos) end = utf8.size();
+    std::string line(utf8.substr(start, end - start));
+    // The en dash of ranges has no PC character.
+    for (size_t dash; (dash = line.find("\xE2\x80\x93")) != std::string::npos;) {
+      line.replace(dash, 3, "-");
     }
+    if (start > 0) text += "\r\n";
+    text += tk::utf8ToCp437(line);
+    start = end + 1;
   }
-  return tk::utf8ToCp437(text);
+  return text;
 }
 
 void Replace(LotteryDatabase& db, LotteryDatabase& loaded) {
@@ -61,10 +66,15 @@ bool ImportIntoDatabase(tk::Application& app, SharedState& shared, const std::st
   const std::string bytes = app.platform().fileSystem().readFile(diskPath);
   const CsvImport import = ImportCsv(bytes, ImportOptionsFor(diskPath, app.platform().dateOrder()));
   if (import.problem) {
-    std::string text = name + ": " + import.problem->message + ".";
+    const std::string utf8Name = tk::cp437ToUtf8(name);
+    std::string text = utf8Name + ": " + import.problem->message + ".";
     if (!import.problem->option.empty()) {
-      text += "\r\nTo say which: numira import " + name + " " + LotNameFor(name) + " " +
-              import.problem->option;
+      // The command as the player would type it: the name as the disk has it.
+      const auto typed = [](std::string word) {
+        return word.find(' ') == std::string::npos ? word : "\"" + word + "\"";
+      };
+      text += "\nTo say which: numira import " + typed(std::string(tk::baseName(diskPath))) + " " +
+              typed(LotNameFor(utf8Name)) + " " + import.problem->option;
     }
     app.msgBox(BoxText(text), tk::kOkOnly, "Loading Error");
     return false;
@@ -154,8 +164,9 @@ void SaveDatabase(tk::Application& app, SharedState& shared) {
         // An export: the database itself is not saved, so nothing else changes.
         const CsvExport csv = FormatCsvFile(shared.database, app.platform().dateOrder());
         if (!csv.problem.empty()) {
-          app.msgBox(BoxText(st.chosenFileName + " not written: " + csv.problem + "."), tk::kOkOnly,
-                     "Saving Error");
+          app.msgBox(
+              BoxText(tk::cp437ToUtf8(st.chosenFileName) + " not written: " + csv.problem + "."),
+              tk::kOkOnly, "Saving Error");
         } else {
           app.platform().fileSystem().writeFileAtomically(ChosenDiskPath(app, st), csv.text);
         }
