@@ -137,6 +137,12 @@ bool IsBonusName(std::string_view name) {
   });
 }
 
+// "n1", "N12": the names the export gives the number columns, taken at their word.
+bool IsNumberName(std::string_view name) {
+  if (name.size() < 2 || (name[0] != 'n' && name[0] != 'N')) return false;
+  return std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string ColumnCount(int count) {
   return count == 1 ? "1 column" : std::to_string(count) + " columns";
 }
@@ -150,7 +156,8 @@ std::string NumbersOption(const CsvNumberColumns& given) {
 
 std::string CsvLayout::columnName(int column) const {
   std::string text = "column " + std::to_string(column + 1);
-  if (column < static_cast<int>(names.size()) && !names[static_cast<size_t>(column)].empty()) {
+  if (column >= 0 && column < static_cast<int>(names.size()) &&
+      !names[static_cast<size_t>(column)].empty()) {
     text += " '" + names[static_cast<size_t>(column)] + "'";
   }
   return text;
@@ -213,8 +220,12 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
                       "--date-order dmy|mdy"};
   }
 
+  const auto named = [&layout](int col) {
+    return layout.header && IsNumberName(layout.names[static_cast<size_t>(col)]);
+  };
   for (int col = 0; col < columns; ++col) {
-    if (col != layout.dateColumn && IsDrawNumberColumn(stats[static_cast<size_t>(col)], rows)) {
+    if (col != layout.dateColumn && !named(col) &&
+        IsDrawNumberColumn(stats[static_cast<size_t>(col)], rows)) {
       layout.drawNumberColumn = col;
       break;
     }
@@ -250,7 +261,7 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
     const auto isNumberColumn = [&](int col) {
       const ColumnStats& s = stats[static_cast<size_t>(col)];
       return col != layout.dateColumn && col != layout.drawNumberColumn &&
-             NineInTen(s.numbers, rows) && (s.varies || rows < 4) &&
+             NineInTen(s.numbers, rows) && (s.varies || rows < 4 || named(col)) &&
              !(layout.header && IsBonusName(layout.names[static_cast<size_t>(col)]));
     };
     const auto isListColumn = [&](int col) {

@@ -137,9 +137,8 @@ std::vector<std::string> Notes(const CsvImport& import) {
   if (!import.missingDrawNumbers.empty()) {
     const auto& gaps = import.missingDrawNumbers;
     const size_t listed = std::min(gaps.size(), kListedGaps);
-    int64_t missing = 0;
-    for (const auto& gap : gaps) missing += gap.last - gap.first + 1;
-    std::string text = missing == 1 ? "draw " : "draws ";
+    const bool one = gaps.size() == 1 && gaps[0].first == gaps[0].last;
+    std::string text = one ? "draw " : "draws ";
     for (size_t i = 0; i < listed; ++i) {
       if (i > 0) text += i + 1 == listed && listed == gaps.size() ? " and " : ", ";
       text += NumberRange(gaps[i].first, gaps[i].last);
@@ -194,6 +193,7 @@ void AppendSkipped(std::string& out, const CsvImport& import, size_t limit, cons
 }  // namespace
 
 std::string ImportReport(const CsvImport& import) {
+  if (import.problem) return ProblemText(*import.problem) + "\n";
   std::string out =
       FileLine(import.layout) + "\n" + LayoutLine(import.layout) + "\n" + CountsLine(import) + "\n";
   for (const std::string& note : Notes(import)) out += note + "\n";
@@ -203,6 +203,7 @@ std::string ImportReport(const CsvImport& import) {
 }
 
 std::string ImportSummary(const CsvImport& import) {
+  if (import.problem) return ProblemText(*import.problem);
   std::string out = LayoutLine(import.layout) + "\n" + CountsLine(import) + "\n";
   for (const std::string& note : Notes(import)) out += note + "\n";
   out += KeptLine(import) + "\n";

@@ -7,7 +7,8 @@
 
 namespace numira {
 
-// Every line of the report, for the command line; each line ends in a line feed.
+// Every line of the report, for the command line; each line ends in a line feed. A failed
+// import's report is its problem.
 std::string ImportReport(const CsvImport& import);
 
 // The short form for a message box: the layout, the draws kept, the notes and the first few

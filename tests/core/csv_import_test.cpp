@@ -489,6 +489,20 @@ TEST(CsvImport, AnExportImportsBackToTheSameRecordsAndPicks) {
   }
 }
 
+TEST(CsvImport, TheExportsColumnNamesAreTakenAtTheirWord) {
+  // Without the names, n1 never changes and n2 rises by one like draw numbers.
+  std::string csv = "date,n1,n2\n";
+  for (int k = 1; k <= 10; ++k) {
+    csv += "2000-01-" + std::string(k < 10 ? "0" : "") + std::to_string(k) + ",1," +
+           std::to_string(k + 1) + "\n";
+  }
+  const CsvImport import = ImportCsv(csv, Options());
+  ASSERT_EQ(Problem(import), "");
+  EXPECT_EQ(import.picksPerDraw, 2);
+  EXPECT_EQ(import.layout.drawNumberColumn, -1);
+  EXPECT_EQ(DrawText(import, 9), "2000-01-10 1 11");
+}
+
 TEST(CsvImport, TheReportSaysWhatWasFoundReadKeptAndSkipped) {
   CsvImportOptions options = Options();
   options.highest = 49;
