@@ -1,7 +1,6 @@
 #include "core/csv_dates.h"
 
 #include <array>
-#include <string>
 
 namespace numira {
 namespace {
@@ -51,167 +50,176 @@ bool IsWeekdayName(std::string_view word) {
   return SameLetters(word, "tues") || SameLetters(word, "thur") || SameLetters(word, "thurs");
 }
 
-// Reads the text from left to right.
+// Reads a date text from left to right, its blanks at both ends left out.
 class Scanner {
  public:
-  explicit Scanner(std::string_view text) : s_(text) {}
-  bool atEnd() const { return i_ == s_.size(); }
-  char peek(size_t ahead = 0) const { return i_ + ahead < s_.size() ? s_[i_ + ahead] : '\0'; }
+  explicit Scanner(std::string_view text) : s_(text.data()), end_(text.size()) {
+    while (i_ < end_ && IsBlank(s_[i_])) ++i_;
+    while (end_ > i_ && IsBlank(s_[end_ - 1])) --end_;
+  }
+  bool atEnd() const { return i_ == end_; }
+  char peek(size_t ahead = 0) const { return i_ + ahead < end_ ? s_[i_ + ahead] : '\0'; }
   size_t position() const { return i_; }
-  std::string_view rest() const { return s_.substr(i_); }
-  std::string_view from(size_t start) const { return s_.substr(start, i_ - start); }
+  void rewind(size_t position) { i_ = position; }
+  std::string_view rest() const { return std::string_view(s_ + i_, end_ - i_); }
 
-  std::string_view digits() { return run(IsDigit); }
-  std::string_view letters() { return run(IsLetter); }
-  // Skips characters of the set; returns how many.
-  size_t skip(std::string_view set) {
+  // Up to four digits, as any field of a date has; false when there are none or more.
+  bool number(int& value, int& length) {
+    value = 0;
+    length = 0;
+    while (i_ < end_ && IsDigit(s_[i_])) {
+      if (++length > 4) return false;
+      value = value * 10 + (s_[i_++] - '0');
+    }
+    return length > 0;
+  }
+  std::string_view word() {
     const size_t start = i_;
-    while (i_ < s_.size() && set.find(s_[i_]) != std::string_view::npos) ++i_;
+    while (i_ < end_ && IsLetter(s_[i_])) ++i_;
+    return std::string_view(s_ + start, i_ - start);
+  }
+  // Skips the characters the test accepts; returns how many.
+  template <class Test>
+  size_t skip(Test test) {
+    const size_t start = i_;
+    while (i_ < end_ && test(s_[i_])) ++i_;
     return i_ - start;
   }
   bool take(char c) {
-    if (peek() != c) return false;
+    if (i_ == end_ || s_[i_] != c) return false;
     ++i_;
     return true;
   }
 
  private:
-  template <class Test>
-  std::string_view run(Test test) {
-    const size_t start = i_;
-    while (i_ < s_.size() && test(s_[i_])) ++i_;
-    return s_.substr(start, i_ - start);
-  }
-  std::string_view s_;
+  const char* s_;
+  size_t end_;
   size_t i_ = 0;
 };
 
-int ValueOf(std::string_view digits) {
-  int value = 0;
-  for (const char c : digits) value = value * 10 + (c - '0');
-  return value;
+bool IsDateSeparator(char c) {
+  return c == '/' || c == '-' || c == '.';
+}
+bool IsNameSeparator(char c) {
+  return c == ' ' || c == '-' || c == '/';
+}
+bool IsYearSeparator(char c) {
+  return c == ' ' || c == ',' || c == '-' || c == '/';
+}
+bool IsWeekdaySeparator(char c) {
+  return c == ' ' || c == ',';
 }
 
 // "st", "nd", "rd" or "th" after a day ("1st").
 void SkipOrdinal(Scanner& in) {
   const char a = Lower(in.peek());
   const char b = Lower(in.peek(1));
-  if ((a == 's' && b == 't') || (a == 'n' && b == 'd') || (a == 'r' && b == 'd') ||
-      (a == 't' && b == 'h')) {
-    if (!IsLetter(in.peek(2))) {
-      in.skip("stndrhSTNDRH");
-    }
-  }
+  const bool ordinal = (a == 's' && b == 't') || (a == 'n' && b == 'd') || (a == 'r' && b == 'd') ||
+                       (a == 't' && b == 'h');
+  if (ordinal && !IsLetter(in.peek(2))) in.word();
 }
 
-bool IsTwoDigits(Scanner& in) {
-  return in.digits().size() == 2;
+bool TwoDigits(Scanner& in) {
+  int value = 0;
+  int length = 0;
+  return in.number(value, length) && length == 2;
 }
 
 // A time of day after a date: " 20:15", " 8:05:00 PM", "T20:15:00.000Z", "T20:15+01:00".
 bool IsTimeOfDay(std::string_view text) {
   Scanner in(text);
-  if (!in.take('T') && !in.take('t') && in.skip(" \t") == 0) return false;
-  const size_t hour = in.digits().size();
-  if (hour < 1 || hour > 2 || !in.take(':') || !IsTwoDigits(in)) return false;
+  if (!in.take('T') && !in.take('t') && !IsBlank(text.empty() ? 'x' : text[0])) return false;
+  int hour = 0;
+  int length = 0;
+  if (!in.number(hour, length) || length > 2 || !in.take(':') || !TwoDigits(in)) return false;
   if (in.take(':')) {
-    if (!IsTwoDigits(in)) return false;
+    if (!TwoDigits(in)) return false;
     if (in.take('.') || in.take(',')) {
-      if (in.digits().empty()) return false;
+      if (in.skip(IsDigit) == 0) return false;
     }
   }
-  in.skip(" \t");
+  in.skip(IsBlank);
   const char meridiem = Lower(in.peek());
   if ((meridiem == 'a' || meridiem == 'p') && Lower(in.peek(1)) == 'm') {
-    in.letters();
+    in.word();
   } else if (in.take('Z') || in.take('z')) {
   } else if (in.take('+') || in.take('-')) {
-    if (!IsTwoDigits(in)) return false;
+    if (!TwoDigits(in)) return false;
     in.take(':');
-    if (!in.atEnd() && !IsTwoDigits(in)) return false;
+    if (!in.atEnd() && !TwoDigits(in)) return false;
   }
-  in.skip(" \t");
   return in.atEnd();
 }
 
-// The parts of a date text, not yet checked against the calendar.
-struct DateParts {
-  DateStyle style = DateStyle::None;
-  std::string_view numeric;  // YearFirst, DayMonth: the date without weekday and time
-  int first = 0;             // DayMonth: the first two fields
-  int second = 0;
-  std::string_view day;  // MonthName
-  int month = 0;
-  std::string_view year;
+struct Field {
+  int value = 0;
+  int length = 0;
 };
 
-bool IsYearLength(std::string_view year) {
-  return year.size() == 2 || year.size() == 4;
+// The parts of a date text, not yet checked against the calendar: YearFirst holds year, month,
+// day; DayMonth its three fields in the order written; MonthName day, month, year.
+struct DateParts {
+  DateStyle style = DateStyle::None;
+  std::array<Field, 3> fields;
+};
+
+bool IsYearLength(int length) {
+  return length == 2 || length == 4;
 }
 
 DateParts SplitDate(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   DateParts parts;
+  std::array<Field, 3>& f = parts.fields;
   Scanner in(text);
   if (IsLetter(in.peek())) {
     const size_t start = in.position();
-    const std::string_view word = in.letters();
-    if (IsWeekdayName(word)) {
+    if (IsWeekdayName(in.word())) {
       in.take('.');
-      if (in.skip(" ,") == 0) return parts;
+      if (in.skip(IsWeekdaySeparator) == 0) return parts;
     } else {
-      // Not a weekday: read the word again as a month name below.
-      in = Scanner(text.substr(start));
+      in.rewind(start);  // a month name, read below
     }
   }
   if (IsLetter(in.peek())) {
     // "Jan 31, 2000", "January 31st 2000"
-    const int month = MonthOfName(in.letters());
+    const int month = MonthOfName(in.word());
     in.take('.');
-    if (month == 0 || in.skip(" -/") == 0) return parts;
-    const std::string_view day = in.digits();
+    if (month == 0 || in.skip(IsNameSeparator) == 0) return parts;
+    if (!in.number(f[0].value, f[0].length) || f[0].length > 2) return parts;
     SkipOrdinal(in);
-    if (day.empty() || day.size() > 2 || in.skip(" ,-/") == 0) return parts;
-    const std::string_view year = in.digits();
-    if (!IsYearLength(year)) return parts;
-    parts.day = day;
-    parts.month = month;
-    parts.year = year;
+    if (in.skip(IsYearSeparator) == 0) return parts;
+    if (!in.number(f[2].value, f[2].length) || !IsYearLength(f[2].length)) return parts;
+    f[1] = Field{month, 2};
     parts.style = DateStyle::MonthName;
   } else if (IsDigit(in.peek())) {
-    const size_t start = in.position();
-    const std::string_view a = in.digits();
+    if (!in.number(f[0].value, f[0].length)) return parts;
     const char separator = in.peek();
-    if ((separator == '/' || separator == '-' || separator == '.') && IsDigit(in.peek(1))) {
+    if (IsDateSeparator(separator) && IsDigit(in.peek(1))) {
       in.take(separator);
-      const std::string_view b = in.digits();
-      if (!in.take(separator)) return parts;
-      const std::string_view c = in.digits();
-      if (b.size() > 2 || c.empty()) return parts;
-      if (a.size() == 4) {
-        if (c.size() > 2) return parts;
+      if (!in.number(f[1].value, f[1].length) || f[1].length > 2 || !in.take(separator) ||
+          !in.number(f[2].value, f[2].length)) {
+        return parts;
+      }
+      if (f[0].length == 4) {
+        if (f[2].length > 2) return parts;
         parts.style = DateStyle::YearFirst;
       } else {
-        if (a.size() > 2 || !IsYearLength(c)) return parts;
+        if (f[0].length > 2 || !IsYearLength(f[2].length)) return parts;
         parts.style = DateStyle::DayMonth;
-        parts.first = ValueOf(a);
-        parts.second = ValueOf(b);
       }
-      parts.numeric = in.from(start);
     } else {
       // "31-Jan-2000", "31 Jan 2000", "31. January 2000", "1st January 2000"
+      if (f[0].length > 2) return parts;
       SkipOrdinal(in);
       in.take('.');
-      in.skip(" -/");
-      const int month = MonthOfName(in.letters());
+      in.skip(IsNameSeparator);
+      const int month = MonthOfName(in.word());
       in.take('.');
-      in.skip(" -/,");
-      const std::string_view year = in.digits();
-      if (a.size() > 2 || month == 0 || !IsYearLength(year)) return parts;
-      parts.day = a;
-      parts.month = month;
-      parts.year = year;
+      in.skip(IsYearSeparator);
+      if (month == 0 || !in.number(f[2].value, f[2].length) || !IsYearLength(f[2].length)) {
+        return parts;
+      }
+      f[1] = Field{month, 2};
       parts.style = DateStyle::MonthName;
     }
   }
@@ -221,30 +229,46 @@ DateParts SplitDate(std::string_view text) {
   return parts;
 }
 
+// The year of a field, by the toolkit's two-digit rule; 0 (no year the calendar has) when the
+// field has another length.
+int YearOf(const Field& field) {
+  if (field.length == 4) return field.value;
+  return field.length == 2 ? tk::yearOfTwoDigits(field.value) : 0;
+}
+
+std::optional<int32_t> DayOf(int year, const Field& month, const Field& day) {
+  if (month.length > 2 || day.length > 2 || !tk::isValidDate(year, month.value, day.value)) {
+    return std::nullopt;
+  }
+  return tk::daySerial(year, month.value, day.value);
+}
+
 }  // namespace
 
 DateShape ShapeOfDate(std::string_view text) {
   const DateParts parts = SplitDate(text);
-  return DateShape{parts.style, parts.first, parts.second};
+  return DateShape{parts.style, parts.fields[0].value, parts.fields[1].value};
 }
 
 std::optional<int32_t> ReadDate(std::string_view text, tk::DateOrder order) {
   const DateParts parts = SplitDate(text);
+  const std::array<Field, 3>& f = parts.fields;
   switch (parts.style) {
     case DateStyle::None:
       return std::nullopt;
     case DateStyle::YearFirst:
+      return DayOf(f[0].value, f[1], f[2]);
+    case DateStyle::MonthName:
+      return DayOf(YearOf(f[2]), f[1], f[0]);
     case DateStyle::DayMonth:
-      return tk::parseDate(parts.numeric, order);
-    case DateStyle::MonthName: {
-      // As a day-first numeric date, so that the toolkit's parser checks it.
-      std::string numeric;
-      numeric.reserve(12);
-      numeric.append(parts.day).push_back('/');
-      numeric.append(std::to_string(parts.month)).push_back('/');
-      numeric.append(parts.year);
-      return tk::parseDate(numeric, tk::DateOrder::DayMonthYear);
-    }
+      switch (order) {
+        case tk::DateOrder::DayMonthYear:
+          return DayOf(YearOf(f[2]), f[1], f[0]);
+        case tk::DateOrder::MonthDayYear:
+          return DayOf(YearOf(f[2]), f[0], f[1]);
+        case tk::DateOrder::YearMonthDay:
+          return DayOf(YearOf(f[0]), f[1], f[2]);
+      }
   }
   return std::nullopt;
 }

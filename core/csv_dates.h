@@ -1,7 +1,7 @@
 #pragma once
 // The dates of a draw history's date column, in the styles operators' downloads and
-// spreadsheets write, and how a column's day-and-month dates are to be read. Every date goes
-// through the toolkit's parser, so the calendar and the two-digit year rule are the program's.
+// spreadsheets write, and how a column's day-and-month dates are to be read. The calendar and
+// the two-digit year rule are the toolkit's, as for a date typed in the editor.
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -93,7 +93,11 @@ class RowReader {
                std::to_string(*options_.highest);
       }
     }
-    std::sort(values_.begin(), values_.end());
+    // Insertion sort: a draw has at most ten numbers.
+    for (size_t i = 1; i < values_.size(); ++i) {
+      for (size_t k = i; k > 0 && values_[k] < values_[k - 1]; --k)
+        std::swap(values_[k], values_[k - 1]);
+    }
     for (size_t i = 1; i < values_.size(); ++i) {
       if (values_[i] == values_[i - 1]) return std::to_string(values_[i]) + " appears twice";
     }
@@ -134,20 +138,20 @@ bool SameDraw(const CsvDraw& a, const CsvDraw& b) {
   return a.date == b.date && a.numbers == b.numbers;
 }
 
-// Drops the exact repeats of draws sorted by date; returns how many.
+// Drops the exact repeats of draws sorted by date, in place; returns how many.
 int DropRepeats(std::vector<CsvDraw>& draws) {
-  std::vector<CsvDraw> kept;
-  kept.reserve(draws.size());
+  size_t kept = 0;
   size_t sameDate = 0;  // the first kept draw of the current date
-  for (CsvDraw& draw : draws) {
-    if (!kept.empty() && kept.back().date != draw.date) sameDate = kept.size();
-    const bool repeat =
-        std::any_of(kept.begin() + static_cast<std::ptrdiff_t>(sameDate), kept.end(),
-                    [&](const CsvDraw& k) { return SameDraw(k, draw); });
-    if (!repeat) kept.push_back(std::move(draw));
+  for (size_t i = 0; i < draws.size(); ++i) {
+    if (kept > 0 && draws[kept - 1].date != draws[i].date) sameDate = kept;
+    const auto first = draws.begin() + static_cast<std::ptrdiff_t>(sameDate);
+    const auto last = draws.begin() + static_cast<std::ptrdiff_t>(kept);
+    if (std::none_of(first, last, [&](const CsvDraw& k) { return SameDraw(k, draws[i]); })) {
+      draws[kept++] = draws[i];
+    }
   }
-  const int dropped = static_cast<int>(draws.size() - kept.size());
-  draws = std::move(kept);
+  const int dropped = static_cast<int>(draws.size() - kept);
+  draws.resize(kept);
   return dropped;
 }
 
@@ -215,6 +219,10 @@ CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
   import.datePattern = options.datePattern;
   if ((import.problem = CheckOptions(options))) return import;
 
+  if (bytes.size() > kMaxCsvText) {
+    import.problem = CsvProblem{"the file is larger than 1 GiB", ""};
+    return import;
+  }
   const CsvDialect dialect = DetectDialect(bytes);
   if (dialect.delimiter == 0) {
     import.problem = CsvProblem{
@@ -279,13 +287,19 @@ CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
     return import;
   }
 
-  std::stable_sort(draws.begin(), draws.end(),
-                   [](const CsvDraw& a, const CsvDraw& b) { return a.date < b.date; });
+  // Downloads come oldest or newest first: a history newest first, no date twice, turns round.
+  const auto earlier = [](const CsvDraw& a, const CsvDraw& b) { return a.date < b.date; };
+  if (std::adjacent_find(draws.begin(), draws.end(), [](const CsvDraw& a, const CsvDraw& b) {
+        return a.date <= b.date;
+      }) == draws.end()) {
+    std::reverse(draws.begin(), draws.end());
+  } else if (!std::is_sorted(draws.begin(), draws.end(), earlier)) {
+    std::stable_sort(draws.begin(), draws.end(), earlier);
+  }
   import.repeatsDropped = DropRepeats(draws);
 
   const RuleChanges changes = FindRuleChanges(draws, layout.picks);
-  std::vector<CsvDraw> kept;
-  kept.reserve(draws.size());
+  size_t kept = 0;  // the draws kept move to the front, in place
   int drawsBefore = 0;
   int newHighest = 0;
   for (size_t i = 0; i < draws.size(); ++i) {
@@ -293,6 +307,9 @@ CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
     if (i < changes.start && !options.keepAll) {
       ++drawsBefore;
       continue;
+    }
+    if (i == changes.start && changes.start > 0) {
+      import.gameChange = CsvGameChange{draws[i].date, changes.oldHighest, 0, 0, options.keepAll};
     }
     if (changes.outlier[i] && !options.highest) {
       // A number above all others around it, once: kept only when the player names the highest.
@@ -306,17 +323,18 @@ CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
     } else {
       newHighest = std::max(newHighest, top);
     }
-    kept.push_back(draws[i]);
+    draws[kept++] = draws[i];
   }
-  if (changes.start > 0) {
-    import.gameChange = CsvGameChange{draws[changes.start].date, changes.oldHighest, newHighest,
-                                      drawsBefore, options.keepAll};
+  draws.resize(kept);
+  if (import.gameChange) {
+    import.gameChange->newHighest = newHighest;
+    import.gameChange->drawsBefore = drawsBefore;
   }
-  if (kept.size() > static_cast<size_t>(kMaxImportedDraws)) {
-    import.drawsBeforeCap = static_cast<int>(kept.size());
-    kept.erase(kept.begin(), kept.end() - kMaxImportedDraws);
+  if (draws.size() > static_cast<size_t>(kMaxImportedDraws)) {
+    import.drawsBeforeCap = static_cast<int>(draws.size());
+    draws.erase(draws.begin(), draws.end() - kMaxImportedDraws);
   }
-  import.draws = std::move(kept);
+  import.draws = std::move(draws);
   std::stable_sort(
       import.skipped.begin(), import.skipped.end(),
       [](const CsvSkippedLine& a, const CsvSkippedLine& b) { return a.line < b.line; });

@@ -57,6 +57,9 @@ struct ColumnStats {
   int wholes = 0;   // any whole numbers
   int lists = 0;    // lists of two or more numbers
   std::map<size_t, int> listLengths;
+  DateOrderEvidence dateOrder;
+  bool yearFirstDates = false;
+  bool monthNameDates = false;
   bool varies = false;
   std::string_view firstValue;
   int rising = 0;  // steps of +1 and -1 between whole numbers of consecutive rows
@@ -69,39 +72,46 @@ struct ColumnStats {
 std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
   std::vector<ColumnStats> stats(static_cast<size_t>(table.columnCount()));
   std::vector<int64_t> list;
-  std::vector<std::optional<int64_t>> previous(stats.size());
+  // The whole number each column held last, and in which row: steps are between neighbours.
+  struct Last {
+    int row = -2;
+    int64_t value = 0;
+  };
+  std::vector<Last> last(stats.size());
   for (int row = firstRow; row < table.rowCount(); ++row) {
-    for (int col = 0; col < table.columnCount(); ++col) {
-      ColumnStats& s = stats[static_cast<size_t>(col)];
+    const int fields = table.fieldCount(row);
+    for (int col = 0; col < fields; ++col) {
       const std::string_view field = table.field(row, col);
-      std::optional<int64_t>& before = previous[static_cast<size_t>(col)];
-      if (field.empty()) {
-        before.reset();
-        continue;
-      }
+      if (field.empty()) continue;
+      ColumnStats& s = stats[static_cast<size_t>(col)];
       if (s.filled++ == 0) {
         s.firstValue = field;
-      } else if (field != s.firstValue) {
+      } else if (!s.varies && field != s.firstValue) {
         s.varies = true;
       }
-      const std::optional<int64_t> value = ReadWholeNumber(field);
+      const std::optional<int64_t> value =
+          field[0] >= '0' && field[0] <= '9' ? ReadWholeNumber(field) : std::nullopt;
       if (value) {
         ++s.wholes;
         if (*value >= 1 && *value <= 99) ++s.numbers;
-        if (before) {
+        Last& before = last[static_cast<size_t>(col)];
+        if (before.row == row - 1) {
           ++s.steps;
-          if (*value == *before + 1) ++s.rising;
-          if (*value == *before - 1) ++s.falling;
-          if (*value > *before) ++s.up;
-          if (*value < *before) ++s.down;
+          if (*value == before.value + 1) ++s.rising;
+          if (*value == before.value - 1) ++s.falling;
+          if (*value > before.value) ++s.up;
+          if (*value < before.value) ++s.down;
         }
-      } else if (ShapeOfDate(field).style != DateStyle::None) {
+        before = Last{row, *value};
+      } else if (const DateShape shape = ShapeOfDate(field); shape.style != DateStyle::None) {
         ++s.dates;
+        s.dateOrder.add(shape);
+        if (shape.style == DateStyle::YearFirst) s.yearFirstDates = true;
+        if (shape.style == DateStyle::MonthName) s.monthNameDates = true;
       } else if (ReadNumberList(field, list)) {
         ++s.lists;
         ++s.listLengths[list.size()];
       }
-      before = value;
     }
   }
   return stats;
@@ -201,14 +211,10 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
           most > 0 ? "--date-column C" : ""};
     }
   }
-  DateOrderEvidence evidence;
-  for (int row = first; row < table.rowCount(); ++row) {
-    const DateShape shape = ShapeOfDate(table.field(row, layout.dateColumn));
-    evidence.add(shape);
-    if (shape.style == DateStyle::YearFirst) layout.yearFirstDates = true;
-    if (shape.style == DateStyle::MonthName) layout.monthNameDates = true;
-  }
-  layout.dateOrder = evidence.decide(options.dateOrder, options.systemOrder);
+  const ColumnStats& dateStats = stats[static_cast<size_t>(layout.dateColumn)];
+  layout.yearFirstDates = dateStats.yearFirstDates;
+  layout.monthNameDates = dateStats.monthNameDates;
+  layout.dateOrder = dateStats.dateOrder.decide(options.dateOrder, options.systemOrder);
   const std::string dates = layout.columnName(layout.dateColumn);
   if (layout.dateOrder.basis == DateOrderBasis::Mixed) {
     return CsvProblem{"the dates of " + dates + " put the day first on some lines and the month " +

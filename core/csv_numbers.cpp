@@ -3,23 +3,11 @@
 namespace numira {
 namespace {
 
-constexpr size_t kMaxDigits = 18;
-
 bool IsListSeparator(char c) {
   return c == ' ' || c == '\t' || c == '-' || c == ',';
 }
 
 }  // namespace
-
-std::optional<int64_t> ReadWholeNumber(std::string_view field) {
-  if (field.empty() || field.size() > kMaxDigits) return std::nullopt;
-  int64_t value = 0;
-  for (const char c : field) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
 
 bool ReadNumberList(std::string_view field, std::vector<int64_t>& out) {
   out.clear();

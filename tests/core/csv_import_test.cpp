@@ -76,7 +76,7 @@ TEST(CsvImport, ReadsEveryDelimiterAndTheQuotingOfRfc4180) {
       {"comma, LF", Lines({"date,n1,n2,n3", "2000-01-31,3,1,2", "2000-02-07,4,5,6"}), ',', true,
        two},
       {"semicolon, CR LF, byte-order mark, no last line end",
-       "\xEF\xBB\xBFDatum;Z1;Z2;Z3\r\n31.01.2000;1;2;3\r\n07.02.2000;4;5;6", ';', true, two},
+       "\xEF\xBB\xBF" "Datum;Z1;Z2;Z3\r\n31.01.2000;1;2;3\r\n07.02.2000;4;5;6", ';', true, two},
       {"tab, blanks around fields, no header",
        Lines({"2000-01-31\t 1 \t2\t3", " 2000-02-07 \t4\t5\t6"}), '\t', false, two},
       {"bar, CR line ends", "2000-01-31|1|2|3\r2000-02-07|4|5|6\r", '|', false, two},
