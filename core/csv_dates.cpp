@@ -167,8 +167,48 @@ bool IsYearLength(int length) {
   return length == 2 || length == 4;
 }
 
+// Reads a text that starts with a digit and a date separator followed by a digit, as most
+// files write dates ("31.01.2000", "2000-01-31"), in one pass, and tells what the full reading
+// would: true when parts holds the answer (a date, or style None), false when the text has more
+// to read (a time after the date, a month name).
+bool SplitNumericDate(std::string_view text, DateParts& parts) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  if (p == end || !IsDigit(*p)) return false;
+  std::array<Field, 3>& f = parts.fields;
+  char separator = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    Field& field = f[i];
+    while (p != end && IsDigit(*p)) {
+      if (++field.length > 4) return true;
+      field.value = field.value * 10 + (*p++ - '0');
+    }
+    if (field.length == 0) return true;
+    if (i == 2) break;
+    if (i == 0) {
+      if (p == end || !IsDateSeparator(*p) || p + 1 == end || !IsDigit(p[1])) return false;
+      separator = *p;
+    }
+    if (p == end || *p != separator) return true;
+    ++p;
+  }
+  if (p != end) {
+    if (IsBlank(*p) || *p == 'T' || *p == 't') return false;  // perhaps a time of day
+    parts.style = DateStyle::None;
+    return true;
+  }
+  if (f[0].length == 4 && f[1].length <= 2 && f[2].length <= 2) {
+    parts.style = DateStyle::YearFirst;
+  } else if (f[0].length <= 2 && f[1].length <= 2 && IsYearLength(f[2].length)) {
+    parts.style = DateStyle::DayMonth;
+  }
+  return true;
+}
+
 DateParts SplitDate(std::string_view text) {
   DateParts parts;
+  if (SplitNumericDate(text, parts)) return parts;
+  parts = DateParts();  // the full reading starts afresh
   std::array<Field, 3>& f = parts.fields;
   Scanner in(text);
   if (IsLetter(in.peek())) {
