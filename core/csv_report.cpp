@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/csv_report_text.h"
+#include "toolkit/text_layout.h"
 
 namespace numira {
 namespace {
@@ -180,13 +181,13 @@ std::string SkippedLine(const CsvSkippedLine& skipped) {
   return "line " + std::to_string(skipped.line) + ": " + skipped.reason;
 }
 
-void AppendSkipped(std::string& out, const CsvImport& import, size_t limit, const char* more) {
-  const size_t listed = std::min(import.skipped.size(), limit);
+void AppendSkipped(std::string& out, const CsvImport& import) {
+  const size_t listed = std::min(import.skipped.size(), kReportSkipped);
   for (size_t i = 0; i < listed; ++i) out += SkippedLine(import.skipped[i]) + "\n";
   if (import.skipped.size() > listed) {
     out += "and " +
            Plural(static_cast<int64_t>(import.skipped.size() - listed), "more line", "more lines") +
-           more + "\n";
+           " skipped\n";
   }
 }
 
@@ -198,17 +199,34 @@ std::string ImportReport(const CsvImport& import) {
       FileLine(import.layout) + "\n" + LayoutLine(import.layout) + "\n" + CountsLine(import) + "\n";
   for (const std::string& note : Notes(import)) out += note + "\n";
   out += KeptLine(import) + ", title \"" + ReportableText(import.title, 60) + "\"\n";
-  AppendSkipped(out, import, kReportSkipped, "");
+  AppendSkipped(out, import);
   return out;
 }
 
-std::string ImportSummary(const CsvImport& import) {
+std::string ImportSummary(const CsvImport& import, int width, int rows) {
   if (import.problem) return ProblemText(*import.problem);
   std::string out = LayoutLine(import.layout) + "\n" + CountsLine(import) + "\n";
   for (const std::string& note : Notes(import)) out += note + "\n";
-  out += KeptLine(import) + "\n";
-  AppendSkipped(out, import, kSummarySkipped, " (numira import lists them)");
-  out.pop_back();
+  out += KeptLine(import);
+  // The first few skipped lines, as many as the rows left hold, with a row for the rest.
+  const auto rowsOf = [width](const std::string& text) {
+    return static_cast<int>(tk::layoutText(text, width, true).size());
+  };
+  int used = rowsOf(out);
+  const size_t skipped = import.skipped.size();
+  size_t listed = 0;
+  while (listed < std::min(skipped, kSummarySkipped)) {
+    const std::string line = SkippedLine(import.skipped[listed]);
+    const int reserve = listed + 1 < skipped ? 1 : 0;
+    if (used + rowsOf(line) + reserve > rows) break;
+    out += "\n" + line;
+    used += rowsOf(line);
+    ++listed;
+  }
+  if (listed < skipped) {
+    out += "\nand " + Plural(static_cast<int64_t>(skipped - listed), "more line", "more lines") +
+           " skipped (numira import lists them)";
+  }
   return out;
 }
 

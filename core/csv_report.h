@@ -12,8 +12,8 @@ namespace numira {
 std::string ImportReport(const CsvImport& import);
 
 // The short form for a message box: the layout, the draws kept, the notes and the first few
-// skipped lines.
-std::string ImportSummary(const CsvImport& import);
+// skipped lines, as many as fit rows lines wrapped at width (the message box's text area).
+std::string ImportSummary(const CsvImport& import, int width = 64, int rows = 18);
 
 // Why the import failed, with the option that would settle it.
 std::string ProblemText(const CsvProblem& problem);

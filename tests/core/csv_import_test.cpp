@@ -76,7 +76,9 @@ TEST(CsvImport, ReadsEveryDelimiterAndTheQuotingOfRfc4180) {
       {"comma, LF", Lines({"date,n1,n2,n3", "2000-01-31,3,1,2", "2000-02-07,4,5,6"}), ',', true,
        two},
       {"semicolon, CR LF, byte-order mark, no last line end",
-       "\xEF\xBB\xBF" "Datum;Z1;Z2;Z3\r\n31.01.2000;1;2;3\r\n07.02.2000;4;5;6", ';', true, two},
+       "\xEF\xBB\xBF"
+       "Datum;Z1;Z2;Z3\r\n31.01.2000;1;2;3\r\n07.02.2000;4;5;6",
+       ';', true, two},
       {"tab, blanks around fields, no header",
        Lines({"2000-01-31\t 1 \t2\t3", " 2000-02-07 \t4\t5\t6"}), '\t', false, two},
       {"bar, CR line ends", "2000-01-31|1|2|3\r2000-02-07|4|5|6\r", '|', false, two},
@@ -534,7 +536,8 @@ TEST(CsvImport, TheShortReportFitsAMessageBox) {
   for (size_t i = 0; i < history.size(); ++i) {
     if (i % 100 == 7) continue;
     csv += std::to_string(i + 1) + "," + tk::formatDate(history[i].date, "YYYY-MM-DD");
-    for (const int n : history[i].numbers) csv += "," + std::to_string(i % 50 == 3 ? 0 : n);
+    // Every 50th draw holds a number the program cannot: its line wraps in the box.
+    for (const int n : history[i].numbers) csv += "," + std::to_string(i % 50 == 3 ? 75 : n);
     csv += ",1,2,1000000,0\n";
   }
   const CsvImport import = ImportCsv(csv, Options());
@@ -542,7 +545,10 @@ TEST(CsvImport, TheShortReportFitsAMessageBox) {
   ASSERT_GT(import.skipped.size(), 20u);
   const std::string summary = ImportSummary(import);
   EXPECT_LE(tk::layoutText(summary, 64, true).size(), 18u) << summary;
-  EXPECT_NE(summary.find("numira import lists them"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("more lines skipped (numira import lists them)"), std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("75 is above 60, the highest number the program holds"), std::string::npos)
+      << summary;
 }
 
 }  // namespace
