@@ -196,6 +196,8 @@ class Parser {
 
 CommandLine RunCommandLine(int argc, const char* const* argv, tk::Platform& platform,
                            std::ostream& out, std::ostream& err) {
+  // A plain start, the usual one, needs no parser (nor the time and memory it takes to build).
+  if (argc <= 1) return {std::nullopt, ""};
   Parser parser;
   return parser.run(argc, argv, platform, out, err);
 }
