@@ -44,6 +44,19 @@ void BM_ImportCsv3000(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportCsv3000)->Unit(benchmark::kMicrosecond);
 
+// The plainest layout, as the export writes it: date,n1,...,n6.
+void BM_ImportPlainCsv3000(benchmark::State& state) {
+  const std::string csv = test::HistoryCsv(test::MakeHistory(3000, 6, 49));
+  const CsvImportOptions options = Options();
+  for (auto _ : state) {
+    CsvImport import = ImportCsv(csv, options);
+    benchmark::DoNotOptimize(import);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(csv.size()));
+}
+BENCHMARK(BM_ImportPlainCsv3000)->Unit(benchmark::kMicrosecond);
+
 // What numira import does between reading the file and writing it: import, store, format.
 void BM_ImportCsv3000ToLot(benchmark::State& state) {
   const std::string csv = ThreeThousandRows();

@@ -65,13 +65,17 @@ class Scanner {
 
   // Up to four digits, as any field of a date has; false when there are none or more.
   bool number(int& value, int& length) {
-    value = 0;
-    length = 0;
-    while (i_ < end_ && IsDigit(s_[i_])) {
-      if (++length > 4) return false;
-      value = value * 10 + (s_[i_++] - '0');
+    int v = 0;
+    int n = 0;
+    size_t i = i_;
+    while (i < end_ && IsDigit(s_[i])) {
+      if (++n > 4) return false;
+      v = v * 10 + (s_[i++] - '0');
     }
-    return length > 0;
+    i_ = i;
+    value = v;
+    length = n;
+    return n > 0;
   }
   std::string_view word() {
     const size_t start = i_;
@@ -178,12 +182,15 @@ bool SplitNumericDate(std::string_view text, DateParts& parts) {
   std::array<Field, 3>& f = parts.fields;
   char separator = 0;
   for (size_t i = 0; i < 3; ++i) {
-    Field& field = f[i];
+    // Locals, not the fields: stores through them could alias the text, and slow the loop.
+    int value = 0;
+    int length = 0;
     while (p != end && IsDigit(*p)) {
-      if (++field.length > 4) return true;
-      field.value = field.value * 10 + (*p++ - '0');
+      if (++length > 4) return true;
+      value = value * 10 + (*p++ - '0');
     }
-    if (field.length == 0) return true;
+    if (length == 0) return true;
+    f[i] = Field{value, length};
     if (i == 2) break;
     if (i == 0) {
       if (p == end || !IsDateSeparator(*p) || p + 1 == end || !IsDigit(p[1])) return false;
