@@ -1,17 +1,21 @@
-// Numira's entry point: checks the command line and the terminal, sets up the
-// locale, the platform and the terminal driver, finds the bundled data,
-// registers the forms and runs the main menu until the user leaves.
+// Numira's entry point: sets up the locale and the platform, runs the command
+// line (its jobs need no terminal), checks the terminal, sets up the driver,
+// finds the bundled data, registers the forms and runs the main menu, with the
+// file of the command line loaded, until the user leaves. A signal that ends
+// the program leaves unsaved draws in a recovery file.
 #include <langinfo.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
-#include <string_view>
 
+#include "app/command_line.h"
 #include "app/data_directory.h"
 #include "app/form_registry.h"
+#include "core/database_file_commands.h"
 #include "core/recovery_files.h"
 #include "core/shared_state.h"
 #include "toolkit/application.h"
@@ -31,27 +35,17 @@ void setUpLocale() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::string_view arg = argv[1];
-    if (argc == 2 && arg == "--help") {
-      std::puts("Usage: numira  (a full-screen number-lottery database and picker; no options)");
-      return 0;
-    }
-    if (argc == 2 && arg == "--version") {
-      std::puts("numira " NUMIRA_VERSION);
-      return 0;
-    }
-    std::fputs("usage: numira [--help | --version]\n", stderr);
-    return 2;
-  }
+  setUpLocale();
+  tk::PosixPlatform platform;
+  const numira::CommandLine line =
+      numira::RunCommandLine(argc, argv, platform, std::cout, std::cerr);
+  if (line.exitStatus) return *line.exitStatus;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("numira: needs a terminal\n", stderr);
     return 1;
   }
-  setUpLocale();
   tk::NcursesDriver::installSignalHandlers();
 
-  tk::PosixPlatform platform;
   numira::SharedState shared;
   shared.dataDirectory = numira::programDataDirectory();
   int endSignal = 0;
@@ -60,6 +54,7 @@ int main(int argc, char** argv) {
     tk::Application app(driver, platform);
     numira::registerForms(app, shared);
     app.start("Lotomenu");
+    if (!line.startFile.empty()) numira::LoadDatabaseFile(app, shared, line.startFile);
     app.run();
     endSignal = app.endSignal();
   }

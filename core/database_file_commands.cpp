@@ -4,6 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "core/csv_export.h"
+#include "core/csv_files.h"
+#include "core/csv_import.h"
+#include "core/csv_report.h"
 #include "core/lot_file.h"
 #include "core/recovery_files.h"
 #include "toolkit/application.h"
@@ -31,52 +35,123 @@ std::string ChosenDiskPath(tk::Application& app, const AppState& st) {
   return files.matchCase(tk::cp437ToUtf8(st.chosenPath + st.chosenFileName));
 }
 
-void ReportLoadFailure(tk::Application& app) {
-  app.msgBox("File not found or wrong format. Check Filename and/or Directory.", tk::kOkOnly,
-             "Loading Error");
+// A report's text in the PC characters of a message box, its lines ending in CR LF.
+std::string BoxText(std::string_view utf8) {
+  std::string text;
+  size_t start = 0;
+  while (start <= utf8.size()) {
+    size_t end = utf8.find('\n', start);
+    if (end == std::string_view::npos) end = utf8.size();
+    std::string line(utf8.substr(start, end - start));
+    // The en dash of ranges has no PC character.
+    for (size_t dash; (dash = line.find("\xE2\x80\x93")) != std::string::npos;) {
+      line.replace(dash, 3, "-");
+    }
+    if (start > 0) text += "\r\n";
+    text += tk::utf8ToCp437(line);
+    start = end + 1;
+  }
+  return text;
 }
 
-}  // namespace
+void Replace(LotteryDatabase& db, LotteryDatabase& loaded) {
+  db.recordCount = loaded.recordCount;
+  db.picksPerDraw = loaded.picksPerDraw;
+  db.highestNumber = loaded.highestNumber;
+  db.lotteryTitle = std::move(loaded.lotteryTitle);
+  db.records = std::move(loaded.records);
+}
 
-bool LoadDatabaseFile(tk::Application& app, SharedState& shared, const std::string& diskPath) {
-  LotteryDatabase& db = shared.database;
-  bool failed = false;
-  try {
+// Imports a draw history; false, after saying why, when nothing can be kept.
+bool ImportIntoDatabase(tk::Application& app, SharedState& shared, const std::string& diskPath,
+                        const std::string& name) {
+  const std::string bytes = app.platform().fileSystem().readFile(diskPath);
+  const CsvImport import = ImportCsv(bytes, ImportOptionsFor(diskPath, app.platform().dateOrder()));
+  if (import.problem) {
+    const std::string utf8Name = tk::cp437ToUtf8(name);
+    std::string text = utf8Name + ": " + import.problem->message + ".";
+    if (!import.problem->option.empty()) {
+      // The command as the player would type it: the name as the disk has it.
+      const auto typed = [](std::string word) {
+        return word.find(' ') == std::string::npos ? word : "\"" + word + "\"";
+      };
+      text += "\nTo say which: numira import " + typed(std::string(tk::baseName(diskPath))) + " " +
+              typed(LotNameFor(utf8Name)) + " " + import.problem->option;
+    }
+    app.msgBox(BoxText(text), tk::kOkOnly, "Loading Error");
+    return false;
+  }
+  auto loaded = std::make_unique<LotteryDatabase>();
+  StoreImport(import, *loaded);
+  Replace(shared.database, *loaded);
+  shared.state.currentFileName = LotNameFor(name);
+  shared.state.fileChanged = 1;
+  app.msgBox(BoxText(ImportSummary(import)), tk::kOkOnly, "Import");
+  return true;
+}
+
+enum class LoadResult {
+  Loaded,
+  Failed,   // the file is missing or no valid .LOT: the load's own message follows
+  Refused,  // an import that said why it failed
+};
+
+// Reads the file into the database; throws when it cannot be read.
+LoadResult ReadIntoDatabase(tk::Application& app, SharedState& shared, const std::string& diskPath,
+                            const std::string& name) {
+  if (IsCsvName(name)) {
+    if (!ImportIntoDatabase(app, shared, diskPath, name)) return LoadResult::Refused;
+  } else {
     const std::string text = app.platform().fileSystem().readFile(diskPath);
     // Read into a separate database: a bad file leaves the one in memory alone.
     auto loaded = std::make_unique<LotteryDatabase>();
-    failed = !ParseLotFile(text, *loaded);
-    if (!failed) {
-      db.recordCount = loaded->recordCount;
-      db.picksPerDraw = loaded->picksPerDraw;
-      db.highestNumber = loaded->highestNumber;
-      db.lotteryTitle = std::move(loaded->lotteryTitle);
-      db.records = std::move(loaded->records);
-    }
-  } catch (const std::exception&) {
-    failed = true;
+    if (!ParseLotFile(text, *loaded)) return LoadResult::Failed;
+    Replace(shared.database, *loaded);
+    shared.state.currentFileName = name;
   }
-  if (failed) ReportLoadFailure(app);
-  return !failed;
+  NoteDatabaseLoaded(shared, diskPath);
+  return LoadResult::Loaded;
 }
 
-void LoadDatabase(tk::Application& app, SharedState& shared) {
-  AppState& st = shared.state;
-  try {
-    app.show("Lblank");
-    if (ChooseFile(app, st, "Load File")) {
-      const std::string path = ChosenDiskPath(app, st);
-      if (LoadDatabaseFile(app, shared, path)) {
-        st.currentFileName = st.chosenFileName;
-        NoteDatabaseLoaded(shared, path);
-      }
-    }
-  } catch (const std::exception&) {
-    ReportLoadFailure(app);
+// Reports a failed load, closes the backdrop and ends in the editor.
+void EndLoad(tk::Application& app, AppState& st, LoadResult result) {
+  if (result == LoadResult::Failed) {
+    app.msgBox("File not found or wrong format. Check Filename and/or Directory.", tk::kOkOnly,
+               "Loading Error");
   }
   st.navigationMode = 0;
   if (app.hasForm("Lbase")) app.show("Lbase");
   app.unload("Lblank");
+}
+
+}  // namespace
+
+void LoadDatabase(tk::Application& app, SharedState& shared) {
+  AppState& st = shared.state;
+  LoadResult result = LoadResult::Loaded;
+  try {
+    app.show("Lblank");
+    if (ChooseFile(app, st, "Load File")) {
+      result = ReadIntoDatabase(app, shared, ChosenDiskPath(app, st), st.chosenFileName);
+    }
+  } catch (const std::exception&) {
+    result = LoadResult::Failed;
+  }
+  EndLoad(app, st, result);
+}
+
+bool LoadDatabaseFile(tk::Application& app, SharedState& shared, const std::string& path) {
+  LoadResult result = LoadResult::Loaded;
+  try {
+    app.show("Lblank");
+    // Named as the dialog would hand the name back.
+    const std::string name = tk::upperCase(tk::utf8ToCp437(tk::baseName(path)));
+    result = ReadIntoDatabase(app, shared, path, name);
+  } catch (const std::exception&) {
+    result = LoadResult::Failed;
+  }
+  EndLoad(app, shared.state, result);
+  return result == LoadResult::Loaded;
 }
 
 void SaveDatabase(tk::Application& app, SharedState& shared) {
@@ -89,7 +164,17 @@ void SaveDatabase(tk::Application& app, SharedState& shared) {
     } else if (ChooseFile(app, st, "Save File") && !st.chosenFileName.empty()) {
       // A pattern is no file name (the dialog never hands one back).
       failed = tk::hasWildcards(st.chosenFileName);
-      if (!failed) {
+      if (!failed && IsCsvName(st.chosenFileName)) {
+        // An export: the database itself is not saved, so nothing else changes.
+        const CsvExport csv = FormatCsvFile(shared.database, app.platform().dateOrder());
+        if (!csv.problem.empty()) {
+          app.msgBox(
+              BoxText(tk::cp437ToUtf8(st.chosenFileName) + " not written: " + csv.problem + "."),
+              tk::kOkOnly, "Saving Error");
+        } else {
+          app.platform().fileSystem().writeFileAtomically(ChosenDiskPath(app, st), csv.text);
+        }
+      } else if (!failed) {
         tk::FileSystem& files = app.platform().fileSystem();
         const std::string path = ChosenDiskPath(app, st);
         files.writeFileAtomically(path, FormatLotFile(shared.database));
@@ -102,7 +187,8 @@ void SaveDatabase(tk::Application& app, SharedState& shared) {
     failed = true;
   }
   if (failed) {
-    app.msgBox(st.chosenFileName + " Bad Filename. Must be in the form MYFILE.LOT", tk::kOkOnly,
+    const char* form = IsCsvName(st.chosenFileName) ? "MYFILE.CSV" : "MYFILE.LOT";
+    app.msgBox(st.chosenFileName + " Bad Filename. Must be in the form " + form, tk::kOkOnly,
                "Saving Error");
   }
   st.navigationMode = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The main menu's load and save commands: the user picks a .LOT file in the
 // file dialog FileOpen, over the backdrop Lblank, and every failure is a
-// message box.
+// message box. A name ending in .CSV imports a draw history, or exports the
+// database for a spreadsheet.
 #include <string>
 
 #include "core/shared_state.h"
@@ -14,17 +15,20 @@ namespace numira {
 
 // Replaces the database in memory by a file's, only when the whole file was
 // read and is valid; otherwise reports it and keeps the database as it was.
-// Ends in the database editor Lbase (when it is registered).
+// A .CSV is imported: its report is shown, the database counts as changed and
+// takes the name of the .LOT beside it. Ends in the database editor Lbase
+// (when it is registered).
 void LoadDatabase(tk::Application& app, SharedState& shared);
 
-// The load command's reading once the file is chosen: the file at a path on
-// the disk replaces the database in memory only when the whole file was read
-// and is valid; otherwise the load's failure message is shown and the database
-// stays as it was. Returns whether it was loaded.
-bool LoadDatabaseFile(tk::Application& app, SharedState& shared, const std::string& diskPath);
+// Loads the file at path (the operating system's bytes) as the load command
+// loads the file chosen in the dialog, and ends in the editor as it does: for
+// the program started with a file, and the recovered draws offered at start-up.
+// Returns whether the database in memory now holds the file's draws.
+bool LoadDatabaseFile(tk::Application& app, SharedState& shared, const std::string& path);
 
 // Writes the database in memory to a file, replacing it in one step so that a
-// failure never damages the old file. Only a completed save clears fileChanged.
+// failure never damages the old file. Only a completed save clears fileChanged;
+// a .CSV export leaves it, and the name in memory, as they were.
 // Ends in the main menu.
 void SaveDatabase(tk::Application& app, SharedState& shared);
 

@@ -119,7 +119,6 @@ void OfferRecoveredDraws(tk::Application& app, SharedState& shared) {
     rec.currentFolder = rec.startFolder;
     rec.loadedFile = path;
   }
-  if (app.hasForm("Lbase")) app.show("Lbase");
 }
 
 void NoteDatabaseLoaded(SharedState& shared, const std::string& diskPath) {

@@ -90,7 +90,8 @@ void FileOpen::Calc_Click() {
     const std::string& text = TxtOpenFile.text();
     const size_t dot = text.find('.');
     const std::string extension = dot == std::string::npos ? "" : text.substr(dot);
-    if (extension != ".LOT") {
+    // A .CSV is a draw history to import, or an export for a spreadsheet.
+    if (extension != ".LOT" && extension != ".CSV") {
       app().msgBox("Check Name", tk::kOkOnly, caption());
       return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The file selection dialog: a drive, a directory and the name of a .LOT file
-// to load or save. The caller sets navigationMode and dialogCaption and the
-// CurFilNam label, shows it modally and reads chosenPath and chosenFileName
-// back (navigationMode 6: cancelled).
+// (or a .CSV draw history) to load or save. The caller sets navigationMode and dialogCaption and
+// the CurFilNam label, shows it modally and reads chosenPath and chosenFileName back
+// (navigationMode 6: cancelled).
 #include "core/shared_state.h"
 #include "toolkit/command_button.h"
 #include "toolkit/dir_list_box.h"

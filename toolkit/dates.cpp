@@ -67,7 +67,7 @@ bool splitFields(std::string_view text, std::array<Field, 3>& fields) {
 
 std::optional<int> yearOf(const Field& field) {
   if (field.length == 4) return field.value;
-  if (field.length == 2) return field.value + (field.value < 30 ? 2000 : 1900);
+  if (field.length == 2) return yearOfTwoDigits(field.value);
   return std::nullopt;
 }
 
@@ -87,6 +87,10 @@ void appendDigits(std::string& out, int value, int width) {
 }
 
 }  // namespace
+
+int yearOfTwoDigits(int value) {
+  return value + (value < 30 ? 2000 : 1900);
+}
 
 // Years 100 to 9999, the range the day serials and the parser cover.
 bool isValidDate(int year, int month, int day) {

@@ -22,6 +22,9 @@ bool isValidDate(int year, int month, int day);
 int32_t daySerial(int year, int month, int day);
 CivilDate civilFromSerial(int32_t serial);
 
+// The year of a two-digit year: 00-29 is 20xx, 30-99 is 19xx.
+int yearOfTwoDigits(int value);
+
 // Reads a date of three fields in the given order, separated by "/", "-" or
 // "." (blanks around the text are ignored). Day and month have one or two
 // digits; the year has four digits, or two (00-29 is 20xx, 30-99 is 19xx).

@@ -301,5 +301,122 @@ TEST_F(FileCommandsTest, ATitleWithADoubleQuoteIsSavedSoThatItLoadsAgain) {
   EXPECT_EQ(h.db().recordCount, 3);
 }
 
+constexpr const char* kDraws =
+    "date,n1,n2,n3\n2026-01-14,3,1,2\n2026-01-07,9,5,4\n2026-01-21,6,7,8\n";
+
+TEST_F(FileCommandsTest, ACsvIsImportedItsReportShownAndTheLotBesideItNamed) {
+  h.add<EditorStandIn>("Lbase");
+  tree.write("work/draws.csv", kDraws);
+  h.state().fileChanged = 0;
+  command('l', chooseThenAnswer("draws.csv"));
+  ASSERT_EQ(h.messageCount(), 1u);
+  EXPECT_EQ(h.lastMessage().title, "Import");
+  EXPECT_EQ(h.lastMessage().text,
+            "dates: column 1 'date', year first; numbers: columns 2-4\r\n"
+            "3 rows read: 3 draws, 0 lines skipped\r\n"
+            "kept 3 draws of 3 numbers from 1 to 9, 01-07-2026 to 01-21-2026");
+  EXPECT_EQ(FormatLotFile(h.db()),
+            "3,3,9,\"draws\"\r\n"
+            "\"\",\"01-07-2026\",4,5,9,0,0,0,0,0,0,0\r\n"
+            "\"\",\"01-14-2026\",1,2,3,0,0,0,0,0,0,0\r\n"
+            "\"\",\"01-21-2026\",6,7,8,0,0,0,0,0,0,0\r\n");
+  EXPECT_EQ(h.state().currentFileName, "DRAWS.LOT");
+  EXPECT_EQ(h.state().fileChanged, 1) << "the draws are not saved yet";
+  EXPECT_EQ(h.state().navigationMode, 0);
+  EXPECT_EQ(active(), "Lbase");
+  EXPECT_EQ(h.app.loadedForm("Lblank"), nullptr);
+  h.app.unload("Lbase");
+
+  command('s', [this] {
+    EXPECT_EQ(
+        static_cast<tk::Label&>(*h.app.loadedForm("FileOpen")->findControl("CURFILNAM")).caption(),
+        "DRAWS.LOT");
+    choose("draws.lot")();
+  });
+  EXPECT_EQ(tree.read("work/DRAWS.LOT"), FormatLotFile(h.db()));
+  EXPECT_EQ(tree.read("work/draws.csv"), kDraws);
+  EXPECT_EQ(h.state().fileChanged, 0);
+}
+
+TEST_F(FileCommandsTest, AFailedImportKeepsTheDatabaseAndNamesTheOptionThatSettlesIt) {
+  tree.write("work/both.csv", "date,n1,n2\n13/01/2026,1,2\n01/14/2026,3,4\n");
+  tree.write("work/BAD.CSV", "date,n1,n2\n2026-01-01,1,1\n");
+  const std::string before = FormatLotFile(h.db());
+  struct Case {
+    const char* name;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"both.csv",
+       "BOTH.CSV: the dates of column 1 'date' put the day first on some lines and the month "
+       "first on others.\r\nTo say which: numira import both.csv BOTH.LOT --date-order dmy|mdy"},
+      {"bad.csv", "BAD.CSV: no row holds a draw the program can keep; line 2: 1 appears twice."},
+      {"missing.csv", kLoadError},
+  };
+  for (const Case& c : cases) {
+    const size_t messages = h.messageCount();
+    command('l', chooseThenAnswer(c.name));
+    ASSERT_EQ(h.messageCount(), messages + 1) << c.name;
+    EXPECT_EQ(h.lastMessage().text, c.message);
+    EXPECT_EQ(h.lastMessage().title, "Loading Error");
+    EXPECT_EQ(FormatLotFile(h.db()), before) << c.name;
+    EXPECT_EQ(h.state().currentFileName, "OLD.LOT") << c.name;
+    EXPECT_EQ(h.state().fileChanged, 1) << c.name;
+    EXPECT_EQ(h.state().navigationMode, 0) << c.name;
+  }
+}
+
+TEST_F(FileCommandsTest, SavingAsCsvExportsAndLeavesTheNameAndTheChangeMarkAlone) {
+  command('s', choose("out.csv"));
+  EXPECT_EQ(h.messageCount(), 0u);
+  EXPECT_EQ(tree.read("work/OUT.CSV"),
+            "date,n1,n2,n3,n4,n5,n6\n2026-01-01,8,9,10,11,12,13\n2026-01-02,15,16,17,18,19,20\n"
+            "2026-01-03,22,23,24,25,26,27\n");
+  EXPECT_EQ(h.state().fileChanged, 1);
+  EXPECT_EQ(h.state().currentFileName, "OLD.LOT");
+  EXPECT_EQ(active(), "Lotomenu");
+
+  h.db().records[2].drawDate = "soon";
+  command('s', chooseThenAnswer("late.csv"));
+  ASSERT_EQ(h.messageCount(), 1u);
+  EXPECT_EQ(h.lastMessage().text, "LATE.CSV not written: record 2: \"soon\" is not a date.");
+  EXPECT_EQ(h.lastMessage().title, "Saving Error");
+  EXPECT_FALSE(std::filesystem::exists(tree.path("work/LATE.CSV")));
+  EXPECT_EQ(h.state().fileChanged, 1);
+
+  tree.mkdir("work/FOLDER.CSV");
+  h.db().records[2].drawDate = "01-02-2026";
+  command('s', chooseThenAnswer("folder.csv"));
+  EXPECT_EQ(h.lastMessage().text, "FOLDER.CSV Bad Filename. Must be in the form MYFILE.CSV");
+}
+
+TEST_F(FileCommandsTest, AFileNamedAtStartUpIsLoadedAsTheLoadCommandLoadsIt) {
+  h.add<EditorStandIn>("Lbase");
+  tree.write("work/sample.lot", "1,6,49,\"sample\"\r\n\"\",\"01-01-2026\",1,2,3,4,5,6,0,0,0,0\r\n");
+  LoadDatabaseFile(h.app, h.shared, tree.path("work/sample.lot"));
+  EXPECT_EQ(h.messageCount(), 0u);
+  EXPECT_EQ(h.db().lotteryTitle, "sample");
+  EXPECT_EQ(h.state().currentFileName, "SAMPLE.LOT");
+  EXPECT_EQ(active(), "Lbase");
+  EXPECT_EQ(h.app.loadedForm("Lblank"), nullptr);
+
+  tree.write("work/more draws.csv", kDraws);
+  h.driver.type("o");  // the report's OK
+  LoadDatabaseFile(h.app, h.shared, tree.path("work/more draws.csv"));
+  ASSERT_EQ(h.messageCount(), 1u);
+  EXPECT_EQ(h.lastMessage().title, "Import");
+  EXPECT_EQ(h.db().lotteryTitle, "more draws");
+  EXPECT_EQ(h.db().recordCount, 3);
+  EXPECT_EQ(h.state().currentFileName, "MORE DRAWS.LOT");
+  EXPECT_EQ(h.state().fileChanged, 1);
+
+  h.driver.type("o");
+  LoadDatabaseFile(h.app, h.shared, tree.path("work/gone.lot"));
+  ASSERT_EQ(h.messageCount(), 2u);
+  EXPECT_EQ(h.lastMessage().text, kLoadError);
+  EXPECT_EQ(h.db().lotteryTitle, "more draws");
+  EXPECT_EQ(active(), "Lbase");
+}
+
 }  // namespace
 }  // namespace numira

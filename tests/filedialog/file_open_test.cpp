@@ -122,7 +122,8 @@ TEST_F(FileOpenTest, ATypedNameIsHandedBackUpperCasedWithThePath) {
 }
 
 TEST_F(FileOpenTest, NamesWithoutTheLotExtensionAreRefused) {
-  for (const char* typed : {"mydata", "MYDATA.TXT", "MYDATA.LOTX", "a.b.lot", "my.dir/a.lot"}) {
+  for (const char* typed : {"mydata", "MYDATA.TXT", "MYDATA.LOTX", "a.b.lot", "my.dir/a.lot",
+                            "MYDATA.CSVX", "a.b.csv"}) {
     const size_t before = h.messageCount();
     open(
         [&] {
@@ -142,6 +143,25 @@ TEST_F(FileOpenTest, NamesWithoutTheLotExtensionAreRefused) {
         },
         "Save File");
   }
+}
+
+TEST_F(FileOpenTest, ACsvNameIsAcceptedAndItsPatternListsTheCsvFiles) {
+  tree.write("work/draws.csv", "x");
+  tree.write("work/OLD.CSV", "x");
+  open([&] {
+    typeAndConfirm("*.csv");
+    h.driver.then([&] {
+      EXPECT_TRUE(dialogOpen());
+      EXPECT_EQ(text().text(), "*.CSV");
+      EXPECT_EQ(listed(), (std::vector<std::string>{"draws.csv", "OLD.CSV"}));
+      EXPECT_EQ(h.messageCount(), 0u);
+      typeAndConfirm("draws.csv");
+    });
+  });
+  EXPECT_FALSE(dialogOpen());
+  EXPECT_EQ(h.state().chosenFileName, "DRAWS.CSV");
+  EXPECT_EQ(h.state().chosenPath, tree.path("work") + "/");
+  EXPECT_EQ(h.state().navigationMode, 1);
 }
 
 TEST_F(FileOpenTest, PatternsFilterTheListAndKeepTheDialogOpen) {

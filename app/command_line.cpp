@@ -1,0 +1,205 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <ostream>
+
+#include "app/file_jobs.h"
+#include "toolkit/cp437.h"
+
+namespace numira {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: numira [FILE.LOT | FILE.csv]\n"
+    "       numira import IN.csv OUT.LOT [--force] [options]\n"
+    "       numira export IN.LOT OUT.csv [--force]\n"
+    "       numira --help | --version\n";
+constexpr const char* kImportUsage = "usage: numira import IN.csv OUT.LOT [--force] [options]\n";
+constexpr const char* kExportUsage = "usage: numira export IN.LOT OUT.csv [--force]\n";
+
+// CLI11's help, with the program's own usage lines and without the checks' type notes.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App* app, std::string) const override {
+    const std::string name = app->get_name();
+    std::string usage = name == "import" ? kImportUsage : name == "export" ? kExportUsage : kUsage;
+    usage[0] = 'U';
+    return usage;
+  }
+  std::string make_option_opts(const CLI::Option* option) const override {
+    return option->get_type_name().empty() ? "" : " " + option->get_type_name();
+  }
+};
+
+bool HasExtension(const std::string& name, const char* extension) {
+  return name.size() >= 4 && tk::upperCase(name.substr(name.size() - 4)) == extension;
+}
+
+// "3-8" or "3": the columns of the main numbers.
+std::string ReadNumberColumns(const std::string& text, CsvNumberColumns& columns) {
+  const size_t dash = text.find('-');
+  try {
+    size_t used = 0;
+    columns.first = std::stoi(text.substr(0, dash), &used);
+    if (used != text.substr(0, dash).size()) throw std::invalid_argument(text);
+    columns.last = columns.first;
+    if (dash != std::string::npos) {
+      columns.last = std::stoi(text.substr(dash + 1), &used);
+      if (used != text.size() - dash - 1) throw std::invalid_argument(text);
+    }
+  } catch (const std::exception&) {
+    return "--numbers: " + text + " is not FIRST-LAST (such as 3-8) or one column";
+  }
+  if (columns.first < 1 || columns.last < columns.first) {
+    return "--numbers: " + text + " needs 1 <= FIRST <= LAST";
+  }
+  return "";
+}
+
+class Parser {
+ public:
+  Parser() {
+    app_.formatter(std::make_shared<HelpFormatter>());
+    app_.get_formatter()->column_width(26);
+    app_.description(
+        "Numira " NUMIRA_VERSION
+        ": a database of lottery draws, their counts and graphs, and picks, in an\n"
+        "80 x 25 terminal. Without a command it starts full screen; with FILE it starts\n"
+        "with that file loaded, as \"Load a File from Disk\" loads it (a .csv imported).");
+    app_.add_option("FILE", startFile_, "a .LOT database or a .csv draw history to load")
+        ->type_name("");
+    app_.add_flag("--version", version_, "print the version and exit");
+    app_.require_subcommand(0, 1);
+    app_.footer(
+        "import works out the layout itself (delimiter, header row, date column and order,\n"
+        "number columns, bonus columns) and reports what it read, kept and skipped; the\n"
+        "options settle what it cannot tell. Exit status: 0 done, 1 the job failed (nothing\n"
+        "written), 2 wrong usage.\n");
+
+    import_ = app_.add_subcommand("import", "read a CSV draw history into a .LOT database");
+    import_->add_option("IN.csv", importRequest_.in, "the CSV file")->required()->type_name("");
+    import_->add_option("OUT.LOT", importRequest_.out, "the database file to write")
+        ->required()
+        ->type_name("");
+    import_->add_flag("--force", importRequest_.force, "replace OUT.LOT if it exists");
+    import_->add_option("--picks", picks_, "the count of main numbers; later columns are ignored")
+        ->type_name("K")
+        ->check(CLI::Range(1, 10).description(""));
+    import_->add_option("--highest", highest_, "the game's highest number")
+        ->type_name("N")
+        ->check(CLI::Range(1, 60).description(""));
+    import_->add_option("--numbers", numbers_, "the columns of the main numbers, counted from 1")
+        ->type_name("FIRST-LAST");
+    import_->add_option("--date-column", dateColumn_, "the column of the dates, counted from 1")
+        ->type_name("C")
+        ->check(CLI::Range(1, 10000).description(""));
+    import_->add_option("--date-order", dateOrder_, "how to read dates such as 01/02/2003")
+        ->type_name("ymd|dmy|mdy")
+        ->check(CLI::IsMember({"ymd", "dmy", "mdy"}).description(""));
+    import_->add_option("--title", title_, "the lottery's title (default: IN's name)")
+        ->type_name("T");
+    import_->add_flag("--all", importRequest_.options.keepAll,
+                      "keep the draws from before a change of the game's rules");
+
+    export_ = app_.add_subcommand("export", "write a .LOT database as CSV (date,n1,...)");
+    export_->add_option("IN.LOT", exportRequest_.in, "the database file")
+        ->required()
+        ->type_name("");
+    export_->add_option("OUT.csv", exportRequest_.out, "the CSV file to write")
+        ->required()
+        ->type_name("");
+    export_->add_flag("--force", exportRequest_.force, "replace OUT.csv if it exists");
+  }
+
+  CommandLine run(int argc, const char* const* argv, tk::Platform& platform, std::ostream& out,
+                  std::ostream& err) {
+    try {
+      app_.parse(argc, argv);
+      if (const std::string problem = check(); !problem.empty()) throw CLI::ParseError(problem, 2);
+    } catch (const CLI::CallForHelp&) {
+      out << app_.help("", CLI::AppFormatMode::All);
+      return {0, ""};
+    } catch (const CLI::ParseError& e) {
+      err << "numira: " << e.what() << "\n"
+          << (import_->parsed()   ? kImportUsage
+              : export_->parsed() ? kExportUsage
+                                  : kUsage);
+      return {2, ""};
+    }
+    if (version_) {
+      out << "numira " NUMIRA_VERSION "\n";
+      return {0, ""};
+    }
+    if (import_->parsed()) return {ImportCsvFile(importRequest_, platform, out, err), ""};
+    if (export_->parsed()) return {ExportCsvFile(exportRequest_, platform, out, err), ""};
+    return {std::nullopt, startFile_};
+  }
+
+ private:
+  // What the parser cannot check by itself; "" when all is well.
+  std::string check() {
+    const bool command = import_->parsed() || export_->parsed();
+    if (version_ && (command || !startFile_.empty())) return "--version takes no arguments";
+    if (command && !startFile_.empty()) return "a FILE and a command cannot be given together";
+    if (!startFile_.empty() && !HasExtension(startFile_, ".LOT") &&
+        !HasExtension(startFile_, ".CSV")) {
+      return startFile_ + ": FILE must be a .LOT database or a .csv draw history";
+    }
+    if (import_->parsed()) {
+      if (!HasExtension(importRequest_.out, ".LOT")) {
+        return importRequest_.out + ": the database to write must end in .LOT";
+      }
+      CsvImportOptions& o = importRequest_.options;
+      if (picks_) o.picks = picks_;
+      if (highest_) o.highest = highest_;
+      if (dateColumn_) o.dateColumn = dateColumn_;
+      if (!numbers_.empty()) {
+        CsvNumberColumns columns;
+        if (const std::string problem = ReadNumberColumns(numbers_, columns); !problem.empty()) {
+          return problem;
+        }
+        o.numbers = columns;
+      }
+      if (!dateOrder_.empty()) {
+        o.dateOrder = dateOrder_ == "ymd"   ? tk::DateOrder::YearMonthDay
+                      : dateOrder_ == "dmy" ? tk::DateOrder::DayMonthYear
+                                            : tk::DateOrder::MonthDayYear;
+      }
+      if (import_->count("--title") > 0) {
+        if (title_.size() > 32767) return "--title: longer than 32,767 characters";
+        o.title = tk::utf8ToCp437(title_);
+      }
+    }
+    if (export_->parsed() && !HasExtension(exportRequest_.out, ".CSV")) {
+      return exportRequest_.out + ": the file to write must end in .csv";
+    }
+    return "";
+  }
+
+  CLI::App app_{"", "numira"};
+  CLI::App* import_ = nullptr;
+  CLI::App* export_ = nullptr;
+  std::string startFile_;
+  bool version_ = false;
+  ImportRequest importRequest_;
+  ExportRequest exportRequest_;
+  int picks_ = 0;
+  int highest_ = 0;
+  int dateColumn_ = 0;
+  std::string numbers_;
+  std::string dateOrder_;
+  std::string title_;
+};
+
+}  // namespace
+
+CommandLine RunCommandLine(int argc, const char* const* argv, tk::Platform& platform,
+                           std::ostream& out, std::ostream& err) {
+  // A plain start, the usual one, needs no parser (nor the time and memory it takes to build).
+  if (argc <= 1) return {std::nullopt, ""};
+  Parser parser;
+  return parser.run(argc, argv, platform, out, err);
+}
+
+}  // namespace numira

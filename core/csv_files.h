@@ -1,0 +1,26 @@
+#pragma once
+// What the load and save commands and the command line share about CSV files: telling them by
+// name, the .LOT name beside one, and the import's options for a file on the disk.
+#include <string>
+#include <string_view>
+
+#include "core/csv_import_options.h"
+#include "toolkit/dates.h"
+
+namespace numira {
+
+// Whether the name ends in ".csv", in any case.
+bool IsCsvName(std::string_view name);
+
+// The name with its extension (from the last "." on) replaced by ".LOT": DRAWS.CSV gives
+// DRAWS.LOT.
+std::string LotNameFor(std::string_view name);
+
+// The pattern the editor stores a typed date in under the system's date order.
+std::string DatePatternFor(tk::DateOrder order);
+
+// The options of an import without overrides: the title from the file's name (PC characters),
+// dates read and stored in the system's date order.
+CsvImportOptions ImportOptionsFor(std::string_view diskPath, tk::DateOrder systemOrder);
+
+}  // namespace numira

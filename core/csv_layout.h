@@ -1,0 +1,47 @@
+#pragma once
+// Which columns of a draw history hold what: the header row, the date column and the order of
+// its dates, the main numbers, a draw-number column and the columns left out. Each column's
+// meaning is decided from the whole column.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/csv_dates.h"
+#include "core/csv_import_options.h"
+#include "core/csv_table.h"
+
+namespace numira {
+
+// Why a file cannot be imported, and the command-line option that would settle it ("" when no
+// option does).
+struct CsvProblem {
+  std::string message;
+  std::string option;
+};
+
+struct CsvLayout {
+  char delimiter = ',';
+  bool header = false;
+  std::vector<std::string> names;  // the header row's fields, fit for a report
+  int dateColumn = -1;             // columns counted from 0
+  DateOrderDecision dateOrder;
+  bool yearFirstDates = false;  // styles seen in the date column, for the report
+  bool monthNameDates = false;
+  int numbersColumn = -1;     // the first column of the main numbers
+  int numberColumns = 0;      // how many columns hold one number each; 1 with numberList
+  bool numberList = false;    // one column holds all the numbers of a draw
+  int picks = 0;              // main numbers per draw
+  int drawNumberColumn = -1;  // integers rising or falling by one; -1 when none
+  std::vector<int> ignored;   // columns with content that the database does not keep
+
+  int firstRow() const { return header ? 1 : 0; }
+  // "column 9" or "column 9 'Bonus'".
+  std::string columnName(int column) const;
+};
+
+// Finds the layout of the table's rows; the options override what they name. Returns the
+// problem when the layout cannot be told; the layout is then partly filled.
+std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptions& options,
+                                     CsvLayout& layout);
+
+}  // namespace numira

@@ -1,0 +1,59 @@
+#pragma once
+// The rows and fields of a CSV text as RFC 4180 has them: quoted fields with doubled quotes,
+// delimiters and line breaks inside quotes, CR LF, LF or CR line ends, blanks around fields.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace numira {
+
+class CsvTable {
+ public:
+  int rowCount() const { return static_cast<int>(lines_.size()); }
+  // The line of the text the row starts on, counting from 1.
+  int line(int row) const { return lines_[row]; }
+  int fieldCount(int row) const { return static_cast<int>(rowStart_[row + 1] - rowStart_[row]); }
+  // The field without its quotes and the blanks around it; "" past the row's end.
+  std::string_view field(int row, int col) const {
+    if (col >= fieldCount(row)) return {};
+    const Span span = fields_[rowStart_[row] + col];
+    const std::string_view from = span.offset & kUnquoted ? std::string_view(unquoted_) : text_;
+    return from.substr(span.offset & ~kUnquoted, span.length);
+  }
+  // The most fields any row has.
+  int columnCount() const { return columns_; }
+  // The line on which a quoted field opens that the text never closes; 0 when none does. The
+  // table ends before the row holding it.
+  int unclosedQuoteLine() const { return unclosedQuoteLine_; }
+
+ private:
+  friend CsvTable SplitCsv(std::string_view, char, int);
+  // Where a field's text is: in the text split, or (with the top bit) in unquoted_.
+  struct Span {
+    uint32_t offset = 0;
+    uint32_t length = 0;
+  };
+  static constexpr uint32_t kUnquoted = 0x80000000u;
+
+  std::string_view text_;
+  std::vector<Span> fields_;
+  std::vector<uint32_t> rowStart_{0};
+  std::vector<int> lines_;
+  std::string unquoted_;  // the fields whose doubled quotes were undone, one after another
+  int columns_ = 0;
+  int unclosedQuoteLine_ = 0;
+};
+
+// The longest text SplitCsv takes.
+inline constexpr size_t kMaxCsvText = size_t{1} << 30;
+
+// Splits the text into rows at the delimiter, at most maxRows rows (all when negative). Rows whose
+// fields are all empty (blank lines, lines of delimiters only) are left out. A UTF-8
+// byte-order mark at the start and everything from a byte 26 (the old end-of-file mark) on are
+// left out; other bytes, UTF-8 or not, are field content. The table points into text, which
+// must outlive it; a text longer than kMaxCsvText is split up to there.
+CsvTable SplitCsv(std::string_view text, char delimiter, int maxRows = -1);
+
+}  // namespace numira

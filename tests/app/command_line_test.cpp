@@ -1,0 +1,196 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_tree.h"
+#include "toolkit/fake_platform.h"
+
+namespace numira {
+namespace {
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform.files.workingDirectory = tree.mkdir("work"); }
+
+  // Runs "numira ARGS" in the work folder.
+  CommandLine run(const std::vector<std::string>& args) {
+    std::vector<const char*> argv = {"numira"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    out.str("");
+    err.str("");
+    return RunCommandLine(static_cast<int>(argv.size()), argv.data(), platform, out, err);
+  }
+  std::string file(const std::string& name) { return tree.read("work/" + name); }
+  bool exists(const std::string& name) { return platform.files.exists(name); }
+
+  test::TempTree tree;
+  tk::FakePlatform platform;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+constexpr const char* kDraws =
+    "Draw;Datum;Zahl 1;Zahl 2;Zahl 3;Zusatzzahl\r\n3;15.01.2000;9;2;7;1\r\n"
+    "2;08.01.2000;4;5;6;2\r\n1;01.01.2000;1;2;3;4\r\n";
+
+TEST_F(CommandLineTest, WrongUsageExitsWith2AndTheUsageLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;  // the first line on stderr
+    const char* usage;  // the start of the second
+  };
+  const std::vector<Case> cases = {
+      {{"--colour"},
+       "numira: The following argument was not expected: --colour",
+       "usage: numira [FILE.LOT | FILE.csv]"},
+      {{"--version", "extra"}, "numira: --version takes no arguments", "usage: numira [FILE"},
+      {{"notes.txt"},
+       "numira: notes.txt: FILE must be a .LOT database or a .csv draw history",
+       "usage: numira [FILE"},
+      {{"a.lot", "b.lot"},
+       "numira: The following argument was not expected: b.lot",
+       "usage: numira [FILE"},
+      {{"draws.csv", "import", "a.csv", "b.lot"},
+       "numira: a FILE and a command cannot be given together",
+       "usage: numira import"},
+      {{"import", "draws.csv"}, "numira: OUT.LOT is required", "usage: numira import"},
+      {{"import", "draws.csv", "out.txt"},
+       "numira: out.txt: the database to write must end in .LOT",
+       "usage: numira import"},
+      {{"import", "draws.csv", "out.lot", "--picks", "11"},
+       "numira: --picks: Value 11 not in range 1 to 10",
+       "usage: numira import"},
+      {{"import", "draws.csv", "out.lot", "--highest", "61"},
+       "numira: --highest: Value 61 not in range 1 to 60",
+       "usage: numira import"},
+      {{"import", "draws.csv", "out.lot", "--numbers", "3-x"},
+       "numira: --numbers: 3-x is not FIRST-LAST (such as 3-8) or one column",
+       "usage: numira import"},
+      {{"import", "draws.csv", "out.lot", "--numbers", "8-3"},
+       "numira: --numbers: 8-3 needs 1 <= FIRST <= LAST",
+       "usage: numira import"},
+      {{"import", "draws.csv", "out.lot", "--date-order", "ydm"},
+       "numira: --date-order: ydm not in {ymd,dmy,mdy}",
+       "usage: numira import"},
+      {{"export", "a.lot", "b.txt"},
+       "numira: b.txt: the file to write must end in .csv",
+       "usage: numira export"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = run(c.args);
+    EXPECT_EQ(line.exitStatus, 2) << c.args[0];
+    EXPECT_EQ(out.str(), "") << c.args[0];
+    const std::string text = err.str();
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.error) << c.args[0];
+    EXPECT_EQ(text.substr(text.find('\n') + 1, std::string(c.usage).size()), c.usage) << c.args[0];
+  }
+  EXPECT_EQ(tree.names("work"), std::vector<std::string>{});
+}
+
+TEST_F(CommandLineTest, HelpVersionAndAFileToStartWith) {
+  EXPECT_EQ(run({"--version"}).exitStatus, 0);
+  EXPECT_EQ(out.str(), "numira 1.5\n");
+  EXPECT_EQ(run({"--help"}).exitStatus, 0);
+  for (const char* part : {"Usage: numira [FILE.LOT | FILE.csv]", "numira import IN.csv OUT.LOT",
+                           "numira export IN.LOT OUT.csv", "--picks K", "--highest N",
+                           "--numbers FIRST-LAST", "--date-column C", "--date-order ymd|dmy|mdy",
+                           "--title T", "--all", "--force", "--version"}) {
+    EXPECT_NE(out.str().find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(err.str(), "");
+
+  const CommandLine start = run({"draws.CSV"});
+  EXPECT_FALSE(start.exitStatus);
+  EXPECT_EQ(start.startFile, "draws.CSV");
+  EXPECT_EQ(run({}).startFile, "");
+  EXPECT_FALSE(run({}).exitStatus);
+}
+
+TEST_F(CommandLineTest, ImportWritesTheLotAndPrintsTheReportButNeverReplacesUnasked) {
+  tree.write("work/draws.csv", kDraws);
+  ASSERT_EQ(run({"import", "draws.csv", "draws.lot"}).exitStatus, 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(out.str(),
+            "read as semicolon-separated, with a header row\n"
+            "dates: column 2 'Datum', day first; numbers: columns 3\xE2\x80\x93"
+            "5; draw numbers: "
+            "column 1 'Draw'; ignored: column 6 'Zusatzzahl'\n"
+            "3 rows read: 3 draws, 0 lines skipped\n"
+            "kept 3 draws of 3 numbers from 1 to 9, 01-01-2000 to 01-15-2000, title \"draws\"\n"
+            "wrote draws.lot\n");
+  const std::string written =
+      "3,3,9,\"draws\"\r\n\"\",\"01-01-2000\",1,2,3,0,0,0,0,0,0,0\r\n"
+      "\"\",\"01-08-2000\",4,5,6,0,0,0,0,0,0,0\r\n\"\",\"01-15-2000\",2,7,9,0,0,0,0,0,0,0\r\n";
+  EXPECT_EQ(file("draws.lot"), written);
+
+  EXPECT_EQ(run({"import", "draws.csv", "draws.lot", "--title", "x"}).exitStatus, 1);
+  EXPECT_EQ(err.str(), "numira: draws.lot: exists; --force replaces it\n");
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(file("draws.lot"), written);
+
+  platform.order = tk::DateOrder::DayMonthYear;
+  ASSERT_EQ(run({"import", "draws.csv", "draws.lot", "--force", "--title",
+                 "Gl\xC3\xBC"
+                 "ck",
+                 "--picks", "2", "--highest", "9"})
+                .exitStatus,
+            0)
+      << err.str();
+  EXPECT_EQ(
+      file("draws.lot"),
+      "3,2,9,\"Gl\x81"
+      "ck\"\r\n\"\",\"01-01-2000\",1,2,0,0,0,0,0,0,0,0\r\n"
+      "\"\",\"08-01-2000\",4,5,0,0,0,0,0,0,0,0\r\n\"\",\"15-01-2000\",2,9,0,0,0,0,0,0,0,0\r\n");
+}
+
+TEST_F(CommandLineTest, AFailedJobSaysWhyOnStderrExits1AndWritesNothing) {
+  tree.write("work/both.csv", "date,n1,n2\n13/01/2026,1,2\n01/14/2026,3,4\n");
+  tree.write("work/old.lot", "0,6,49,\"old\"\r\n");
+  tree.write("work/bad.lot", "1,6,49,\"short\"\r\n");
+  tree.write("work/draws.csv", kDraws);
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {{"import", "both.csv", "both.lot"},
+       "numira: both.csv: the dates of column 1 'date' put the day first on some lines and the "
+       "month first on others; say which with --date-order dmy|mdy\n"},
+      {{"import", "gone.csv", "gone.lot"}, "numira: gone.csv: File not found\n"},
+      {{"import", "old.lot", "old.lot", "--force"},
+       "numira: old.lot: is the input file; nothing written\n"},
+      {{"import", "draws.csv", "nowhere/draws.lot"}, "numira: nowhere/draws.lot: File not found\n"},
+      {{"export", "bad.lot", "bad.csv"},
+       "numira: bad.lot: wrong format: not a .LOT database the program can load\n"},
+      {{"export", "gone.lot", "gone.csv"}, "numira: gone.lot: File not found\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.args).exitStatus, 1) << c.args[1];
+    EXPECT_EQ(err.str(), c.error);
+    EXPECT_EQ(out.str(), "");
+  }
+  EXPECT_EQ(tree.names("work"),
+            (std::vector<std::string>{"bad.lot", "both.csv", "draws.csv", "old.lot"}));
+  EXPECT_EQ(file("old.lot"), "0,6,49,\"old\"\r\n");
+}
+
+TEST_F(CommandLineTest, ExportWritesTheCsvThatImportsBack) {
+  tree.write("work/draws.csv", kDraws);
+  ASSERT_EQ(run({"import", "draws.csv", "draws.lot"}).exitStatus, 0);
+  ASSERT_EQ(run({"export", "draws.lot", "back.csv"}).exitStatus, 0) << err.str();
+  EXPECT_EQ(out.str(), "wrote back.csv: 3 draws of 3 numbers\n");
+  EXPECT_EQ(file("back.csv"),
+            "date,n1,n2,n3\n2000-01-01,1,2,3\n2000-01-08,4,5,6\n2000-01-15,2,7,9\n");
+  EXPECT_EQ(run({"export", "draws.lot", "back.csv"}).exitStatus, 1);
+  EXPECT_EQ(err.str(), "numira: back.csv: exists; --force replaces it\n");
+  ASSERT_EQ(run({"import", "back.csv", "back.lot"}).exitStatus, 0);
+  EXPECT_EQ(file("back.lot").substr(file("back.lot").find('\n')),
+            file("draws.lot").substr(file("draws.lot").find('\n')));
+}
+
+}  // namespace
+}  // namespace numira

@@ -1,0 +1,110 @@
+#include "core/csv_dates.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace numira {
+namespace {
+
+std::string Iso(std::optional<int32_t> serial) {
+  return serial ? tk::formatDate(*serial, "YYYY-MM-DD") : "none";
+}
+
+TEST(CsvDates, EveryStyleOfTheDownloadsReadsAsItsDay) {
+  struct Case {
+    const char* text;
+    tk::DateOrder order;  // for day-and-month dates
+    const char* iso;
+    DateStyle style;
+  };
+  const auto dmy = tk::DateOrder::DayMonthYear;
+  const auto mdy = tk::DateOrder::MonthDayYear;
+  const std::vector<Case> cases = {
+      {"2000-01-31", mdy, "2000-01-31", DateStyle::YearFirst},
+      {"2000/1/31", dmy, "2000-01-31", DateStyle::YearFirst},
+      {"2000-01-31 20:15", mdy, "2000-01-31", DateStyle::YearFirst},
+      {"2000-01-31T20:15:00Z", mdy, "2000-01-31", DateStyle::YearFirst},
+      {"2000-01-31 8:05:00 PM", mdy, "2000-01-31", DateStyle::YearFirst},
+      {"2000-01-31T20:15:00.000+01:00", mdy, "2000-01-31", DateStyle::YearFirst},
+      {"31.01.2000", dmy, "2000-01-31", DateStyle::DayMonth},
+      {"31/01/2000", dmy, "2000-01-31", DateStyle::DayMonth},
+      {"01/31/2000", mdy, "2000-01-31", DateStyle::DayMonth},
+      {"01/02/2003", dmy, "2003-02-01", DateStyle::DayMonth},
+      {"01/02/2003", mdy, "2003-01-02", DateStyle::DayMonth},
+      {"1/2/03 00:00", mdy, "2003-01-02", DateStyle::DayMonth},
+      {"31-Jan-2000", mdy, "2000-01-31", DateStyle::MonthName},
+      {"31 JAN 2000", mdy, "2000-01-31", DateStyle::MonthName},
+      {"31. Januar 2000", mdy, "none", DateStyle::None},  // English month names only
+      {"31 january 2000", mdy, "2000-01-31", DateStyle::MonthName},
+      {"Jan 31, 2000", dmy, "2000-01-31", DateStyle::MonthName},
+      {"September 1 2000", dmy, "2000-09-01", DateStyle::MonthName},
+      {"Sept 1, 2000", dmy, "2000-09-01", DateStyle::MonthName},
+      {"1st January 2000", dmy, "2000-01-01", DateStyle::MonthName},
+      {"Sat 01 Jan 2000", mdy, "2000-01-01", DateStyle::MonthName},
+      {"Saturday, January 1, 2000", mdy, "2000-01-01", DateStyle::MonthName},
+      {"Sat, 01/01/2000", mdy, "2000-01-01", DateStyle::DayMonth},
+      {"01-Jan-00", mdy, "2000-01-01", DateStyle::MonthName},
+      {"01-Jan-29", mdy, "2029-01-01", DateStyle::MonthName},
+      {"01-Jan-30", mdy, "1930-01-01", DateStyle::MonthName},
+      {"29.02.99", dmy, "none", DateStyle::DayMonth},  // 1999 had no 29 February
+      {"29-Feb-2000", dmy, "2000-02-29", DateStyle::MonthName},
+      {"31/04/2000", dmy, "none", DateStyle::DayMonth},
+      {"2000-13-01", dmy, "none", DateStyle::YearFirst},
+      {"32-Jan-2000", dmy, "none", DateStyle::MonthName},
+      {"0099-01-01", dmy, "none", DateStyle::YearFirst},  // before the calendar's year 100
+      {"31-Foo-2000", dmy, "none", DateStyle::None},
+      {"2000-01-31 late", dmy, "none", DateStyle::None},
+      {"2000-01-31T25", dmy, "none", DateStyle::None},
+      {"20000131", dmy, "none", DateStyle::None},
+      {"12", dmy, "none", DateStyle::None},
+      {"1 2 3", dmy, "none", DateStyle::None},
+      {"1-2-3", dmy, "none", DateStyle::None},
+      {"1/2/2003/4", dmy, "none", DateStyle::None},
+      {"Saturday", dmy, "none", DateStyle::None},
+      {"", dmy, "none", DateStyle::None},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Iso(ReadDate(c.text, c.order)), c.iso) << c.text;
+    EXPECT_EQ(ShapeOfDate(c.text).style, c.style) << c.text;
+  }
+}
+
+TEST(CsvDates, AColumnTellsItsOrderByADayOrAMonthAbove12) {
+  struct Case {
+    std::vector<const char*> column;
+    tk::DateOrder system;
+    std::optional<tk::DateOrder> option;
+    DateOrderBasis basis;
+    tk::DateOrder order;
+  };
+  const auto dmy = tk::DateOrder::DayMonthYear;
+  const auto mdy = tk::DateOrder::MonthDayYear;
+  const auto ymd = tk::DateOrder::YearMonthDay;
+  std::vector<const char*> dayFirstWithOneSlip(30, "13/01/2000");
+  dayFirstWithOneSlip.push_back("01/13/2000");
+  const std::vector<Case> cases = {
+      {{"01/02/2000", "05/06/2000", "13/06/2000"}, mdy, {}, DateOrderBasis::Rows, dmy},
+      {{"01/02/2000", "05/16/2000"}, dmy, {}, DateOrderBasis::Rows, mdy},
+      {{"01/02/2000", "05/06/2000"}, dmy, {}, DateOrderBasis::SystemOrder, dmy},
+      {{"01/02/2000", "05/06/2000"}, mdy, {}, DateOrderBasis::SystemOrder, mdy},
+      {{"01/02/2000"}, ymd, {}, DateOrderBasis::Undecided, ymd},
+      {{"13/01/2000", "01/13/2000"}, mdy, {}, DateOrderBasis::Mixed, mdy},
+      {dayFirstWithOneSlip, mdy, {}, DateOrderBasis::Rows, dmy},
+      {{"13/13/2000", "01/02/2000"}, dmy, {}, DateOrderBasis::SystemOrder, dmy},
+      {{"2000-01-02", "31-Jan-2000"}, ymd, {}, DateOrderBasis::NotNeeded, ymd},
+      {{"13/01/2000", "01/13/2000"}, mdy, dmy, DateOrderBasis::Option, dmy},
+  };
+  for (const Case& c : cases) {
+    DateOrderEvidence evidence;
+    for (const char* date : c.column) evidence.add(ShapeOfDate(date));
+    const DateOrderDecision decision = evidence.decide(c.option, c.system);
+    EXPECT_EQ(decision.basis, c.basis) << c.column.front() << " ... " << c.column.back();
+    EXPECT_EQ(decision.order, c.order) << c.column.front() << " ... " << c.column.back();
+  }
+}
+
+}  // namespace
+}  // namespace numira
