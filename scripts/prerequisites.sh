@@ -39,7 +39,7 @@ numira_require() {
 }
 
 # numira_jobs: the parallel jobs for builds and tests: NUMIRA_JOBS when set,
-# otherwise the processors, at most 4 (the machines are shared).
+# otherwise the processors, at most 8.
 numira_jobs() {
   if [[ -n "${NUMIRA_JOBS:-}" ]]; then
     echo "$NUMIRA_JOBS"
@@ -47,6 +47,6 @@ numira_jobs() {
   fi
   local jobs
   jobs="$(nproc 2>/dev/null || echo 2)"
-  ((jobs <= 4)) || jobs=4
+  ((jobs <= 8)) || jobs=8
   echo "$jobs"
 }
