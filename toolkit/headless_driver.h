@@ -1,7 +1,8 @@
 #pragma once
 // The driver for tests: input comes from a queue of keys and clicks, and from
 // a script of steps that run whenever the queue is empty, inside whatever
-// modal loop is current. Frames are kept for inspection.
+// modal loop is current. Frames are kept for inspection, and each is checked
+// against the same frame drawn whole.
 #include <deque>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@ class HeadlessDriver : public Driver {
   void beep() override { ++beeps_; }
   // A hang-up waiting in the queue.
   bool endRequested() const override;
+  bool checksDamage() const override { return true; }
 
   // Queues input.
   void key(Key k, bool alt = false, bool ctrl = false);

@@ -20,6 +20,11 @@ Screen::Screen() {
 
 void Screen::clear(uint8_t fg, uint8_t bg) {
   cells_.fill(Cell{' ', fg, bg});
+  changed_.fill(Span{0, kCols});
+}
+
+void Screen::clearChanges() {
+  changed_.fill(Span{});
 }
 
 void Screen::setClip(const Rect& r) {
@@ -29,13 +34,16 @@ void Screen::setClip(const Rect& r) {
 void Screen::put(int row, int col, uint8_t ch, uint8_t fg, uint8_t bg) {
   if (!clip_.contains(row, col)) return;
   cells_[row * kCols + col] = Cell{ch, fg, bg};
+  markChanged(row, col, col + 1);
 }
 
 void Screen::fill(const Rect& r, uint8_t ch, uint8_t fg, uint8_t bg) {
   const Rect c = r.intersect(clip_);
+  if (c.empty()) return;
   for (int row = c.row; row < c.row + c.height; ++row) {
     Cell* p = &cells_[row * kCols + c.col];
     std::fill(p, p + c.width, Cell{ch, fg, bg});
+    markChanged(row, c.col, c.col + c.width);
   }
 }
 
@@ -45,19 +53,23 @@ void Screen::write(int row, int col, std::string_view text, uint8_t fg, uint8_t 
   if (maxWidth >= 0) n = std::min(n, maxWidth);
   const int first = std::max(0, clip_.col - col);
   const int last = std::min(n, clip_.col + clip_.width - col);
+  if (first >= last) return;
   for (int i = first; i < last; ++i) {
     cells_[row * kCols + col + i] = Cell{static_cast<uint8_t>(text[i]), fg, bg};
   }
+  markChanged(row, col + first, col + last);
 }
 
 void Screen::shade(const Rect& r) {
   const Rect c = r.intersect(clip_);
+  if (c.empty()) return;
   for (int row = c.row; row < c.row + c.height; ++row) {
     for (int col = c.col; col < c.col + c.width; ++col) {
       Cell& cell = cells_[row * kCols + col];
       cell.fg = 8;
       cell.bg = 0;
     }
+    markChanged(row, c.col, c.col + c.width);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tk {
 
@@ -47,6 +48,11 @@ class Screen {
   Rect clip() const { return clip_; }
   void setClip(const Rect& r);
 
+  // The columns [first, last) of a row written since the marks were last
+  // cleared (first == last: none). A terminal driver compares only these.
+  std::pair<int, int> changedSpan(int row) const { return {changed_[row].first, changed_[row].last}; }
+  void clearChanges();
+
   // The text of a row as UTF-8, the PC glyphs of every byte.
   std::string line(int row) const;
   // The PC bytes of a row: one per column.
@@ -58,8 +64,23 @@ class Screen {
   std::string bgLine(int row) const;
 
  private:
+  struct Span {
+    int8_t first = 0;
+    int8_t last = 0;
+  };
+  void markChanged(int row, int first, int last) {
+    Span& s = changed_[row];
+    if (s.first == s.last) {
+      s = Span{static_cast<int8_t>(first), static_cast<int8_t>(last)};
+      return;
+    }
+    if (first < s.first) s.first = static_cast<int8_t>(first);
+    if (last > s.last) s.last = static_cast<int8_t>(last);
+  }
+
   std::array<Cell, kRows * kCols> cells_;
   Rect clip_{0, 0, kRows, kCols};
+  std::array<Span, kRows> changed_{};
 };
 
 // Restores the screen's clip rectangle when it goes out of scope.
