@@ -15,7 +15,11 @@ uint64_t gFormSerial = 0;
 }  // namespace
 
 Form::Form(Application& app, std::string name, std::string_view caption, const Props& props)
-    : app_(&app), name_(std::move(name)), caption_(caption), props_(props), serial_(++gFormSerial) {}
+    : app_(&app),
+      name_(std::move(name)),
+      caption_(caption),
+      props_(props),
+      serial_(++gFormSerial) {}
 
 void Form::setCaption(std::string_view caption) {
   if (caption == caption_) return;

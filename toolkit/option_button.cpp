@@ -2,7 +2,6 @@
 
 #include <vector>
 
-
 namespace tk {
 
 OptionButton::OptionButton(ControlHost& host, std::string name, std::string_view caption,

@@ -50,7 +50,9 @@ class Screen {
 
   // The columns [first, last) of a row written since the marks were last
   // cleared (first == last: none). A terminal driver compares only these.
-  std::pair<int, int> changedSpan(int row) const { return {changed_[row].first, changed_[row].last}; }
+  std::pair<int, int> changedSpan(int row) const {
+    return {changed_[row].first, changed_[row].last};
+  }
   void clearChanges();
 
   // The text of a row as UTF-8, the PC glyphs of every byte.
