@@ -20,7 +20,9 @@ class HeadlessDriver : public Driver {
   void beep() override { ++beeps_; }
   // A hang-up waiting in the queue.
   bool endRequested() const override;
-  bool checksDamage() const override { return true; }
+  bool checksDamage() const override { return checkDamage; }
+  // Benchmarks switch the check off to measure what the program does.
+  bool checkDamage = true;
 
   // Queues input.
   void key(Key k, bool alt = false, bool ctrl = false);

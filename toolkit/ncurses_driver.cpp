@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -134,26 +133,30 @@ KeySequence keyOfCode(int code, int altDown, int altUp) {
   return KeySequence{};
 }
 
-// Every key sequence ncurses knows for the terminal, as the program reads
-// it; mousePrefix gets the start of its mouse reports.
+// Every key sequence of the terminal's description, as the program reads it:
+// the capabilities named "k...", the extended ones too, as ncurses decodes
+// them. mousePrefix gets the start of the terminal's mouse reports.
 std::vector<KeySequence> readKeySequences(std::string& mousePrefix) {
   const int altDown = codeOfKey("kDN3");
   const int altUp = codeOfKey("kUP3");
+  const int total = CUR num_Strings;
+  const int firstExtended = total - CUR ext_Strings;
+  const int extendedNames = CUR ext_Booleans + CUR ext_Numbers;
   std::vector<KeySequence> keys;
-  // Extended key names get codes above KEY_MAX.
-  for (int code = KEY_MIN; code <= KEY_MAX + 512; ++code) {
-    for (int n = 0;; ++n) {
-      char* seq = keybound(code, n);
-      if (!seq) break;
-      if (code == KEY_MOUSE) {
-        mousePrefix = seq;
-      } else {
-        KeySequence k = keyOfCode(code, altDown, altUp);
-        k.bytes = seq;
-        keys.push_back(std::move(k));
-      }
-      std::free(seq);
+  for (int i = 0; i < total; ++i) {
+    const char* name = i < firstExtended ? (i < STRCOUNT ? strnames[i] : nullptr)
+                                         : CUR ext_Names[extendedNames + i - firstExtended];
+    const char* seq = capability(CUR Strings[i]);
+    if (!name || name[0] != 'k' || !seq) continue;
+    const int code = key_defined(seq);
+    if (code <= 0) continue;
+    if (code == KEY_MOUSE) {
+      mousePrefix = seq;
+      continue;
     }
+    KeySequence k = keyOfCode(code, altDown, altUp);
+    k.bytes = seq;
+    keys.push_back(std::move(k));
   }
   return keys;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The 80 x 25 text screen: cells of a PC character byte with a foreground and
 // a background colour of the 16-colour PC palette.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -25,7 +26,13 @@ struct Rect {
     return r >= row && r < row + height && c >= col && c < col + width;
   }
   bool empty() const { return height <= 0 || width <= 0; }
-  Rect intersect(const Rect& o) const;
+  Rect intersect(const Rect& o) const {
+    const int top = std::max(row, o.row);
+    const int left = std::max(col, o.col);
+    const int bottom = std::min(row + height, o.row + o.height);
+    const int right = std::min(col + width, o.col + o.width);
+    return Rect{top, left, std::max(0, bottom - top), std::max(0, right - left)};
+  }
 };
 
 class Screen {
