@@ -90,11 +90,11 @@ TerminalCapabilities readCapabilities() {
   caps.cursorInvisible = ready(capability(cursor_invisible));
   caps.cursorNormal = ready(capability(cursor_normal));
   caps.clearScreen = ready(capability(clear_screen));
-  const char* setaf = capability(set_a_foreground);
-  const char* setab = capability(set_a_background);
-  for (int c = 0; c < 16; ++c) {
-    if (setaf) caps.foreground[static_cast<size_t>(c)] = ready(tiparm(setaf, c));
-    if (setab) caps.background[static_cast<size_t>(c)] = ready(tiparm(setab, c));
+  if (const char* setaf = capability(set_a_foreground)) {
+    caps.foreground = [setaf](int c) { return ready(tiparm(setaf, c)); };
+  }
+  if (const char* setab = capability(set_a_background)) {
+    caps.background = [setab](int c) { return ready(tiparm(setab, c)); };
   }
   if (const char* cup = capability(cursor_address)) {
     caps.cursorAddress = [cup](int row, int col) { return ready(tiparm(cup, row, col)); };
@@ -106,12 +106,6 @@ TerminalCapabilities readCapabilities() {
     caps.eraseChars = [ech](int n) { return ready(tiparm(ech, n)); };
   }
   return caps;
-}
-
-// The key code ncurses gives a terminfo key name, 0 when the terminal has none.
-int codeOfKey(const char* name) {
-  const char* seq = capability(tigetstr(name));
-  return seq ? std::max(0, key_defined(seq)) : 0;
 }
 
 // What the program makes of an ncurses key code.
@@ -137,25 +131,37 @@ KeySequence keyOfCode(int code, int altDown, int altUp) {
 // the capabilities named "k...", the extended ones too, as ncurses decodes
 // them. mousePrefix gets the start of the terminal's mouse reports.
 std::vector<KeySequence> readKeySequences(std::string& mousePrefix) {
-  const int altDown = codeOfKey("kDN3");
-  const int altUp = codeOfKey("kUP3");
+  struct Bound {
+    std::string_view name;
+    const char* seq;
+    int code;
+  };
+  std::vector<Bound> bound;
   const int total = CUR num_Strings;
   const int firstExtended = total - CUR ext_Strings;
   const int extendedNames = CUR ext_Booleans + CUR ext_Numbers;
-  std::vector<KeySequence> keys;
   for (int i = 0; i < total; ++i) {
     const char* name = i < firstExtended ? (i < STRCOUNT ? strnames[i] : nullptr)
                                          : CUR ext_Names[extendedNames + i - firstExtended];
     const char* seq = capability(CUR Strings[i]);
     if (!name || name[0] != 'k' || !seq) continue;
     const int code = key_defined(seq);
-    if (code <= 0) continue;
-    if (code == KEY_MOUSE) {
-      mousePrefix = seq;
+    if (code > 0) bound.push_back(Bound{name, seq, code});
+  }
+  int altDown = 0;
+  int altUp = 0;
+  for (const Bound& b : bound) {
+    if (b.name == "kDN3") altDown = b.code;
+    if (b.name == "kUP3") altUp = b.code;
+  }
+  std::vector<KeySequence> keys;
+  for (const Bound& b : bound) {
+    if (b.code == KEY_MOUSE) {
+      mousePrefix = b.seq;
       continue;
     }
-    KeySequence k = keyOfCode(code, altDown, altUp);
-    k.bytes = seq;
+    KeySequence k = keyOfCode(b.code, altDown, altUp);
+    k.bytes = b.seq;
     keys.push_back(std::move(k));
   }
   return keys;

@@ -54,13 +54,25 @@ void OutputEncoder::setColours(uint8_t pcFg, uint8_t pcBg) {
     bold_ = true;
   }
   if (f != fg_) {
-    emit(caps_.foreground[static_cast<size_t>(f)]);
+    emit(colourString(foreground_, foregroundKnown_, caps_.foreground, f));
     fg_ = f;
   }
   if (b != bg_) {
-    emit(caps_.background[static_cast<size_t>(b)]);
+    emit(colourString(background_, backgroundKnown_, caps_.background, b));
     bg_ = b;
   }
+}
+
+const std::string& OutputEncoder::colourString(std::array<std::string, 16>& made, uint16_t& known,
+                                               const std::function<std::string(int)>& make,
+                                               int colour) {
+  const auto bit = static_cast<uint16_t>(1u << colour);
+  std::string& s = made[static_cast<size_t>(colour)];
+  if (!(known & bit)) {
+    if (make) s = make(colour);
+    known = static_cast<uint16_t>(known | bit);
+  }
+  return s;
 }
 
 void OutputEncoder::moveTo(int row, int col) {

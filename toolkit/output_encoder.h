@@ -27,8 +27,9 @@ struct TerminalCapabilities {
   std::string cursorInvisible;
   std::string cursorNormal;
   std::string clearScreen;
-  std::array<std::string, 16> foreground;  // by ANSI colour number
-  std::array<std::string, 16> background;
+  // By ANSI colour number, 0-15.
+  std::function<std::string(int colour)> foreground;
+  std::function<std::string(int colour)> background;
   std::function<std::string(int row, int col)> cursorAddress;
   std::function<std::string(int n)> cursorRight;
   std::function<std::string(int count)> eraseChars;
@@ -57,6 +58,9 @@ class OutputEncoder {
 
  private:
   void emit(const std::string& s) { out_ += s; }
+  // The colour strings, each made once when first needed.
+  const std::string& colourString(std::array<std::string, 16>& made, uint16_t& known,
+                                  const std::function<std::string(int)>& make, int colour);
   void resetAttributes();
   void setColours(uint8_t pcFg, uint8_t pcBg);
   void moveTo(int row, int col);
@@ -68,6 +72,10 @@ class OutputEncoder {
   Cell& shown(int row, int col) { return shown_[row * Screen::kCols + col]; }
 
   TerminalCapabilities caps_;
+  std::array<std::string, 16> foreground_;
+  std::array<std::string, 16> background_;
+  uint16_t foregroundKnown_ = 0;  // a bit for each colour made
+  uint16_t backgroundKnown_ = 0;
   std::string out_;
   // What the terminal shows: the cells of the last frame, valid_ when they
   // are known, last_ the screen they came from.

@@ -21,12 +21,12 @@ TerminalCapabilities xterm() {
   caps.cursorInvisible = "\x1b[?25l";
   caps.cursorNormal = "\x1b[?25h";
   caps.clearScreen = "\x1b[H\x1b[2J";
-  for (int c = 0; c < 16; ++c) {
-    caps.foreground[static_cast<size_t>(c)] =
-        "\x1b[" + std::to_string(c < 8 ? 30 + c : 90 + c - 8) + "m";
-    caps.background[static_cast<size_t>(c)] =
-        "\x1b[" + std::to_string(c < 8 ? 40 + c : 100 + c - 8) + "m";
-  }
+  caps.foreground = [](int c) {
+    return "\x1b[" + std::to_string(c < 8 ? 30 + c : 90 + c - 8) + "m";
+  };
+  caps.background = [](int c) {
+    return "\x1b[" + std::to_string(c < 8 ? 40 + c : 100 + c - 8) + "m";
+  };
   caps.cursorAddress = [](int row, int col) {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
   };
