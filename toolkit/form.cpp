@@ -277,10 +277,13 @@ void Form::draw(Screen& screen, bool active) const {
   const int len = std::min<int>(static_cast<int>(caption_.size()), r.width - 2);
   screen.write(r.row, r.col + (r.width - len) / 2, caption_, titleFore, titleBack, len);
 
-  const Rect inner = screen.clip().intersect(interiorRect());
+  const Rect in = interiorRect();
+  const Rect inner = screen.clip().intersect(in);
   for (const Control* c : controls_) {
     if (!c->visible()) continue;
-    const Rect area = inner.intersect(c->screenRect());
+    // The control's screen rectangle, placed in the interior.
+    const Rect area =
+        inner.intersect(Rect{in.row + c->top(), in.col + c->left(), c->height(), c->width()});
     if (area.empty()) continue;
     ClipScope controlClip(screen, area);
     c->draw(screen, active && c == focused_ && c->focusable());
