@@ -212,6 +212,10 @@ def run(programs, cwd, runs):
             for name, runs in samples.items()}
 
 
+def shown(v):
+    return f"{v:10.2f}" if abs(v) < 10 else f"{v:10.1f}"
+
+
 def print_table(rows, results):
     names = list(results)
     print(f"{'figure':36}" + "".join(f"{n:>10}" for n in names) +
@@ -221,7 +225,7 @@ def print_table(rows, results):
         line = f"{label:36}"
         for n in names:
             v = results[n].get(key)
-            line += f"{v:10.1f}" if v is not None else f"{'-':>10}"
+            line += shown(v) if v is not None else f"{'-':>10}"
         for n in names[1:]:
             v = results[n].get(key)
             line += f"{mine / v:10.2f}" if v and mine is not None else f"{'-':>10}"
