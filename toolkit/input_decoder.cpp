@@ -13,10 +13,8 @@ InputDecoder::InputDecoder(std::vector<KeySequence> keys, std::string mousePrefi
 }
 
 void InputDecoder::add(std::string_view bytes, int64_t nowMs) {
-  if (at_ == buffer_.size()) {
-    buffer_.clear();
-    at_ = 0;
-  }
+  buffer_.erase(0, at_);  // what was decoded already
+  at_ = 0;
   buffer_.append(bytes);
   lastInputMs_ = nowMs;
 }
