@@ -1,6 +1,7 @@
 // The database editor holding 1000 draws: adding the 1000th through its
-// handler (list text, counts, grid and one composed frame), and composing one
-// frame of the screen.
+// handler (list text, counts, grid and one composed frame), composing one
+// whole frame of the screen, and a character typed into the title box with
+// the frame it changes.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -24,10 +25,12 @@ struct Editor {
     db.recordCount = static_cast<int16_t>(records);
     for (int r = 1; r <= records; ++r) {
       db.records[r].drawDate = "01-07-1995";
-      for (int p = 1; p <= 6; ++p) db.records[r].numbers[p] = static_cast<int16_t>((r * 7 + p * 11) % 49 + 1);
+      for (int p = 1; p <= 6; ++p)
+        db.records[r].numbers[p] = static_cast<int16_t>((r * 7 + p * 11) % 49 + 1);
     }
     h.add<Lbase>("Lbase");
     form = &h.app.show("Lbase");
+    h.driver.checkDamage = false;
   }
 };
 
@@ -52,9 +55,34 @@ BENCHMARK(BM_AddRecordAt999)->Unit(benchmark::kMicrosecond);
 
 void BM_EditorFrame1000(benchmark::State& state) {
   Editor e(1000);
-  for (auto _ : state) benchmark::DoNotOptimize(e.h.app.compose());
+  tk::ScreenSettings& settings = e.h.app.settings();
+  for (auto _ : state) {
+    // New settings make the next frame draw every form whole; the shadow is
+    // not drawn under a full-screen form, so the frame stays the same.
+    settings.shadow = !settings.shadow;
+    benchmark::DoNotOptimize(e.h.app.compose());
+  }
 }
 BENCHMARK(BM_EditorFrame1000)->Unit(benchmark::kMicrosecond);
+
+void BM_EditorKeystroke1000(benchmark::State& state) {
+  Editor e(1000);
+  auto& title = static_cast<tk::TextBox&>(*e.form->findControl("InFileName"));
+  title.setFocus();
+  e.h.app.compose();
+  tk::KeyEvent key{tk::Key::Char, 'a', 'a', false, false};
+  for (auto _ : state) {
+    if (title.text().size() > 20) {
+      state.PauseTiming();
+      title.setText("");
+      e.h.app.compose();
+      state.ResumeTiming();
+    }
+    e.form->handleKey(key);
+    benchmark::DoNotOptimize(e.h.app.compose());
+  }
+}
+BENCHMARK(BM_EditorKeystroke1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace numira

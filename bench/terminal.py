@@ -1,22 +1,32 @@
 #!/usr/bin/env python3
 """Runs full-screen programs in an 80 x 25 pseudo-terminal and measures them.
 
-For Numira and, when installed, `dialog --inputbox` (the same way, in the same
-run): the time from start to the first complete frame (output settled), the
-bytes of that frame, the bytes sent per typed character when 20 characters are
-typed one at a time into a text box (Numira: the editor's title box), and the
-peak resident memory. Prints each Numira figure with its ratio to dialog's.
+For Numira and, when installed, `whiptail --inputbox` and `dialog --inputbox`
+(the same way, in the same run): the time from start to the first complete
+frame (output settled), the bytes of that frame, then, with 20 characters
+typed one at a time into a text box (Numira: the editor's title box), the
+bytes sent and the CPU time used (user and system, from the scheduler's
+account) per typed character, and the peak resident memory. Prints each
+figure beside the peers' and the ratios.
 
-Usage: bench/terminal.py [path/to/numira] [--runs N]
+--syscalls counts the system calls per typed character: `strace -c` attached
+to each program over the same 20 characters. --callgrind counts the
+user-space instructions per typed character: each program under
+`valgrind --tool=callgrind`, its counters zeroed before the first character
+(`callgrind_control -z`) and dumped after the last (`callgrind_control -d`).
+
+Usage: bench/terminal.py [path/to/numira] [--runs N] [--syscalls] [--callgrind]
 """
 import argparse
 import fcntl
+import glob
 import os
 import pty
 import select
 import shutil
 import signal
 import struct
+import subprocess
 import sys
 import tempfile
 import termios
@@ -24,6 +34,9 @@ import time
 
 ROWS, COLS = 25, 80
 SETTLE = 0.15  # seconds without output that count as "the frame is complete"
+TYPED = "abcdefghijklmnopqrst"
+PEERS = [("whiptail", ["whiptail", "--inputbox", "Title", "10", "40"]),
+         ("dialog", ["dialog", "--inputbox", "Title", "10", "40"])]
 
 
 class Session:
@@ -31,7 +44,7 @@ class Session:
     child calls exec, which it reports through a pipe, so the cost of forking
     this Python process is not charged to the program measured."""
 
-    def __init__(self, argv, cwd):
+    def __init__(self, argv, cwd, settle=SETTLE):
         path = shutil.which(argv[0]) or argv[0]
         env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         clock_r, clock_w = os.pipe()
@@ -43,17 +56,17 @@ class Session:
             os.write(clock_w, struct.pack("d", time.monotonic()))
             os.execve(path, argv, env)
         os.close(clock_w)
-        self.pid, self.fd = pid, fd
+        self.pid, self.fd, self.settle = pid, fd, settle
         self.start = struct.unpack("d", os.read(clock_r, 8))[0]
         os.close(clock_r)
 
     def read_until_settled(self, first_timeout=5.0):
-        """Reads until no output came for SETTLE seconds; returns (bytes, time of last byte)."""
+        """Reads until no output came for a while; returns (bytes, time of last byte)."""
         data = bytearray()
         last = None
         deadline = time.monotonic() + first_timeout
         while True:
-            wait = SETTLE if data else max(0.0, deadline - time.monotonic())
+            wait = self.settle if data else max(0.0, deadline - time.monotonic())
             ready, _, _ = select.select([self.fd], [], [], wait)
             if not ready:
                 break
@@ -70,19 +83,33 @@ class Session:
     def send(self, text):
         os.write(self.fd, text.encode())
 
-    def peak_rss_kib(self):
+    def type_characters(self, first_timeout=1.0):
+        """Types TYPED one character at a time; returns the bytes sent back."""
+        sent = 0
+        for ch in TYPED:
+            self.send(ch)
+            out, _ = self.read_until_settled(first_timeout)
+            sent += len(out)
+        return sent
+
+    def status(self, field):
         with open(f"/proc/{self.pid}/status") as f:
             for line in f:
-                if line.startswith("VmHWM:"):
+                if line.startswith(field + ":"):
                     return int(line.split()[1])
         return 0
+
+    def cpu_ns(self):
+        """The CPU time the process has used (user and system), in nanoseconds."""
+        with open(f"/proc/{self.pid}/schedstat") as f:
+            return int(f.read().split()[0])
 
     def close(self):
         try:
             os.kill(self.pid, signal.SIGTERM)
         except ProcessLookupError:
             pass
-        deadline = time.monotonic() + 2
+        deadline = time.monotonic() + 5
         while time.monotonic() < deadline:
             done, _ = os.waitpid(self.pid, os.WNOHANG)
             if done:
@@ -98,24 +125,74 @@ class Session:
         os.close(self.fd)
 
 
+def open_text_box(argv, cwd, before_typing, settle=SETTLE, first_timeout=5.0):
+    """Starts the program and brings it to the text box; returns (session, first frame, start-up)."""
+    s = Session(argv, cwd, settle)
+    frame, last = s.read_until_settled(first_timeout)
+    startup = (last - s.start) if last else float("nan")
+    if before_typing:
+        s.send(before_typing)
+        s.read_until_settled(first_timeout)
+    return s, frame, startup
+
+
 def measure(argv, cwd, before_typing=None):
-    s = Session(argv, cwd)
+    s, frame, startup = open_text_box(argv, cwd, before_typing)
     try:
-        frame, last = s.read_until_settled()
-        startup = (last - s.start) if last else float("nan")
-        if before_typing:
-            s.send(before_typing)
-            s.read_until_settled()
-        typed = 0
-        for ch in "abcdefghijklmnopqrst":
-            s.send(ch)
-            out, _ = s.read_until_settled(first_timeout=1.0)
-            typed += len(out)
-        rss = s.peak_rss_kib()
+        cpu = s.cpu_ns()
+        typed = s.type_characters()
+        cpu = s.cpu_ns() - cpu
+        rss = s.status("VmHWM")
     finally:
         s.close()
     return {"startup_ms": startup * 1000, "frame_bytes": len(frame),
-            "bytes_per_char": typed / 20, "peak_rss_kib": rss}
+            "bytes_per_char": typed / len(TYPED), "cpu_us_per_char": cpu / 1000 / len(TYPED),
+            "peak_rss_kib": rss}
+
+
+def count_syscalls(argv, cwd, before_typing=None):
+    """System calls per typed character, by name, from `strace -c` attached to the program."""
+    s, _, _ = open_text_box(argv, cwd, before_typing)
+    log = os.path.join(cwd, "strace.txt")
+    try:
+        tracer = subprocess.Popen(["strace", "-c", "-q", "-p", str(s.pid), "-o", log],
+                                  stderr=subprocess.DEVNULL)
+        time.sleep(0.5)  # attached
+        s.type_characters()
+        tracer.send_signal(signal.SIGINT)
+        tracer.wait()
+    finally:
+        s.close()
+    calls = {}
+    with open(log) as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) >= 5 and fields[0][0].isdigit() and fields[-1] != "total":
+                calls[fields[-1]] = int(fields[3])
+    return {name: n / len(TYPED) for name, n in calls.items()}
+
+
+def count_instructions(argv, cwd, before_typing=None):
+    """User-space instructions per typed character, counted by callgrind."""
+    out = os.path.join(cwd, "callgrind.out")
+    for f in glob.glob(out + "*"):
+        os.remove(f)
+    grind = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + \
+            [shutil.which(argv[0]) or argv[0]] + argv[1:]
+    s, _, _ = open_text_box(grind, cwd, before_typing, settle=0.5, first_timeout=30.0)
+    try:
+        time.sleep(0.5)
+        subprocess.run(["callgrind_control", "-z", str(s.pid)], check=True, capture_output=True)
+        s.type_characters(first_timeout=5.0)
+        subprocess.run(["callgrind_control", "-d", str(s.pid)], check=True, capture_output=True)
+    finally:
+        s.close()
+    dumps = sorted(glob.glob(out + ".*"))
+    with open(dumps[0]) as f:
+        for line in f:
+            if line.startswith("summary:"):
+                return int(line.split()[1]) / len(TYPED)
+    return float("nan")
 
 
 def median(values):
@@ -124,9 +201,35 @@ def median(values):
     return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
 
 
-def run(argv, cwd, runs, before_typing=None):
-    samples = [measure(argv, cwd, before_typing) for _ in range(runs)]
-    return {k: median([s[k] for s in samples]) for k in samples[0]}
+def run(programs, cwd, runs):
+    """The median of each figure over the runs. The programs take turns, so that
+    the machine's load changes weigh on all of them alike."""
+    samples = {name: [] for name, _, _ in programs}
+    for _ in range(runs):
+        for name, argv, before in programs:
+            samples[name].append(measure(argv, cwd, before))
+    return {name: {k: median([s[k] for s in runs]) for k in runs[0]}
+            for name, runs in samples.items()}
+
+
+def shown(v):
+    return f"{v:10.2f}" if abs(v) < 10 else f"{v:10.1f}"
+
+
+def print_table(rows, results):
+    names = list(results)
+    print(f"{'figure':36}" + "".join(f"{n:>10}" for n in names) +
+          "".join(f"{'/' + n:>10}" for n in names[1:]) + "  target")
+    for key, label, target in rows:
+        mine = results[names[0]].get(key)
+        line = f"{label:36}"
+        for n in names:
+            v = results[n].get(key)
+            line += shown(v) if v is not None else f"{'-':>10}"
+        for n in names[1:]:
+            v = results[n].get(key)
+            line += f"{mine / v:10.2f}" if v and mine is not None else f"{'-':>10}"
+        print(line + "  " + target)
 
 
 def main():
@@ -134,31 +237,45 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("numira", nargs="?", default=os.path.join(here, "..", "build", "bin", "numira"))
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--syscalls", action="store_true",
+                        help="also count system calls per typed character (strace)")
+    parser.add_argument("--callgrind", action="store_true",
+                        help="also count instructions per typed character (valgrind)")
     args = parser.parse_args()
 
+    # Alt+V opens the database editor, whose title box has the focus.
+    programs = [("numira", [os.path.abspath(args.numira)], "\x1bv")]
+    programs += [(name, argv, None) for name, argv in PEERS if shutil.which(argv[0])]
     cwd = tempfile.mkdtemp(prefix="numira-term-")
     try:
-        # Alt+V opens the database editor, whose title box has the focus.
-        numira = run([os.path.abspath(args.numira)], cwd, args.runs, before_typing="\x1bv")
-        peer = None
-        if shutil.which("dialog"):
-            peer = run(["dialog", "--inputbox", "Title", "10", "40"], cwd, args.runs)
+        results = run(programs, cwd, args.runs)
+        for name, argv, before in programs:
+            if args.syscalls:
+                calls = count_syscalls(argv, cwd, before)
+                results[name]["syscalls_per_char"] = sum(calls.values())
+                results[name]["syscall_names"] = calls
+            if args.callgrind:
+                results[name]["instructions_per_char"] = count_instructions(argv, cwd, before)
     finally:
         shutil.rmtree(cwd, ignore_errors=True)
 
-    names = [("startup_ms", "start-up to first frame (ms)", "<= 0.5x"),
-             ("frame_bytes", "bytes of the first frame", ""),
-             ("bytes_per_char", "bytes per typed character", "<= 1x"),
-             ("peak_rss_kib", "peak RSS (KiB)", "<= 1x")]
-    print(f"{'figure':32} {'numira':>10} {'dialog':>10} {'ratio':>7}  target")
-    for key, label, target in names:
-        mine = numira[key]
-        theirs = peer[key] if peer else None
-        ratio = f"{mine / theirs:7.2f}" if theirs else "      -"
-        shown = f"{theirs:10.1f}" if theirs is not None else f"{'-':>10}"
-        print(f"{label:32} {mine:10.1f} {shown} {ratio}  {target}")
-    if not peer:
-        print("dialog is not installed: no ratios (apt-get install dialog)")
+    rows = [("startup_ms", "start-up to first frame (ms)", "<= 0.7x dialog"),
+            ("frame_bytes", "bytes of the first frame", ""),
+            ("bytes_per_char", "bytes per typed character", "<= 1x whiptail"),
+            ("cpu_us_per_char", "CPU per typed character (us)", "<= 0.6x whiptail"),
+            ("peak_rss_kib", "peak RSS (KiB)", "<= 1x dialog")]
+    if args.syscalls:
+        rows.append(("syscalls_per_char", "system calls per typed character", "<= 3"))
+    if args.callgrind:
+        rows.append(("instructions_per_char", "instructions per typed character", "<= 15000"))
+    print_table(rows, results)
+    if args.syscalls:
+        for name, r in results.items():
+            calls = ", ".join(f"{k} {v:g}" for k, v in sorted(r["syscall_names"].items()))
+            print(f"  {name} system calls per typed character: {calls}")
+    missing = [argv[0] for _, argv in PEERS if not shutil.which(argv[0])]
+    if missing:
+        print("not installed, so not compared: " + ", ".join(missing))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "toolkit/cp437.h"
@@ -202,27 +205,100 @@ void Application::dispatch(InputEvent ev) {
   }
 }
 
-const Screen& Application::compose() {
-  screen_.clear(7, 0);
+size_t Application::firstVisibleForm() const {
   // Only the forms from the topmost full-screen one upwards can be seen.
-  size_t first = 0;
   for (size_t i = stack_.size(); i-- > 0;) {
-    if (stack_[i]->fullScreen()) {
-      first = i;
-      break;
-    }
+    if (stack_[i]->fullScreen()) return i;
   }
-  for (size_t i = first; i < stack_.size(); ++i) {
+  return 0;
+}
+
+void Application::composeArea(Screen& screen, const Rect& area) const {
+  ClipScope clip(screen, area);
+  screen.fill(area, ' ', 7, 0);
+  for (size_t i = firstVisibleForm(); i < stack_.size(); ++i) {
     const Form* f = stack_[i];
     const bool active = i + 1 == stack_.size();
-    f->draw(screen_, active);
+    f->draw(screen, active);
     if (active && settings_.shadow && !f->fullScreen()) {
       const Rect r = f->screenRect();
-      screen_.shade(Rect{r.row + r.height, r.col + 2, 1, r.width});
-      screen_.shade(Rect{r.row + 1, r.col + r.width, r.height, 2});
+      screen.shade(Rect{r.row + r.height, r.col + 2, 1, r.width});
+      screen.shade(Rect{r.row + 1, r.col + r.width, r.height, 2});
     }
   }
+}
+
+bool Application::layoutChanged() const {
+  if (!composed_ || settings_ != composedSettings_ || composedForms_.size() != stack_.size())
+    return true;
+  for (size_t i = 0; i < stack_.size(); ++i) {
+    if (stack_[i]->serial() != composedForms_[i]) return true;
+  }
+  return false;
+}
+
+// Damaged areas that overlap are drawn once, as their bounding box; many
+// scattered areas are drawn as one box around them all.
+static void mergeAreas(std::vector<Rect>& areas) {
+  constexpr size_t kMaxAreas = 8;
+  auto bound = [](const Rect& a, const Rect& b) {
+    const int top = std::min(a.row, b.row);
+    const int left = std::min(a.col, b.col);
+    const int bottom = std::max(a.row + a.height, b.row + b.height);
+    const int right = std::max(a.col + a.width, b.col + b.width);
+    return Rect{top, left, bottom - top, right - left};
+  };
+  for (size_t i = 0; i < areas.size(); ++i) {
+    for (size_t j = i + 1; j < areas.size();) {
+      if (!areas[i].intersect(areas[j]).empty()) {
+        areas[i] = bound(areas[i], areas[j]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+        j = i + 1;
+      } else {
+        ++j;
+      }
+    }
+  }
+  if (areas.size() > kMaxAreas) {
+    Rect all = areas.front();
+    for (const Rect& r : areas) all = bound(all, r);
+    areas.assign(1, all);
+  }
+}
+
+const Screen& Application::compose() {
+  const Rect whole{0, 0, Screen::kRows, Screen::kCols};
+  if (layoutChanged()) {
+    composeArea(screen_, whole);
+    for (Form* f : stack_) f->markAllDrawn();
+    composedForms_.clear();
+    for (const Form* f : stack_) composedForms_.push_back(f->serial());
+    composedSettings_ = settings_;
+    composed_ = true;
+  } else {
+    damage_.clear();
+    for (Form* f : stack_) f->takeDamage(damage_);
+    mergeAreas(damage_);
+    for (const Rect& area : damage_) composeArea(screen_, area.intersect(whole));
+  }
+  if (driver_.checksDamage()) checkAgainstWholeFrame();
   return screen_;
+}
+
+void Application::checkAgainstWholeFrame() const {
+  Screen whole;
+  composeArea(whole, Rect{0, 0, Screen::kRows, Screen::kCols});
+  for (int r = 0; r < Screen::kRows; ++r) {
+    for (int c = 0; c < Screen::kCols; ++c) {
+      if (whole.at(r, c) == screen_.at(r, c)) continue;
+      std::fprintf(stderr,
+                   "damage tracking left a stale cell at row %d, column %d: '%c' %d/%d shown, "
+                   "'%c' %d/%d drawn whole\n",
+                   r, c, screen_.at(r, c).ch, screen_.at(r, c).fg, screen_.at(r, c).bg,
+                   whole.at(r, c).ch, whole.at(r, c).fg, whole.at(r, c).bg);
+      std::abort();
+    }
+  }
 }
 
 void Application::present() {
@@ -230,6 +306,7 @@ void Application::present() {
   std::optional<Caret> caret;
   if (Form* top = activeForm()) caret = top->caret();
   driver_.present(screen_, caret);
+  screen_.clearChanges();
 }
 
 void Application::refresh() {

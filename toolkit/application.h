@@ -23,6 +23,7 @@ struct ScreenSettings {
   uint8_t titleFore = 15;
   uint8_t accessKey = 14;
   bool shadow = true;  // the active window's drop shadow
+  bool operator==(const ScreenSettings&) const = default;
 };
 
 // Message box button sets; adding 64 (the information icon) changes nothing.
@@ -101,7 +102,9 @@ class Application {
   // The platform's date parser, in the system's date order.
   std::optional<int32_t> parseDate(std::string_view text);
 
-  // Draws every shown form into the screen and returns it.
+  // Draws every shown form into the screen and returns it. Only what changed
+  // since the last call is drawn again: the controls that reported a change,
+  // or everything when the shown forms or the settings changed.
   const Screen& compose();
 
  private:
@@ -111,6 +114,14 @@ class Application {
   void collectGarbage();
   void present();
   bool isLoaded(const Form* form) const;
+  // The first form that can be seen: the topmost full-screen one.
+  size_t firstVisibleForm() const;
+  // Draws the shown forms into area of screen (clipped to it).
+  void composeArea(Screen& screen, const Rect& area) const;
+  // Whether the shown forms or the settings differ from the last frame composed.
+  bool layoutChanged() const;
+  // Stops the program when the frame composed from damage differs from one drawn whole.
+  void checkAgainstWholeFrame() const;
 
   Driver& driver_;
   Platform& platform_;
@@ -122,6 +133,11 @@ class Application {
   std::vector<std::unique_ptr<Form>> graveyard_;
   std::vector<MessageRecord> messageLog_;
   Screen screen_;
+  // What the last frame was composed from, to tell when all must be drawn again.
+  std::vector<uint64_t> composedForms_;
+  ScreenSettings composedSettings_;
+  bool composed_ = false;
+  std::vector<Rect> damage_;
   int modalDepth_ = 0;
   int mousePointer_ = 0;
   bool ended_ = false;

@@ -8,14 +8,11 @@ void drawBox(Screen& screen, const Rect& r, uint8_t fg, uint8_t bg) {
   if (r.width < 2 || r.height < 2) return;
   const int bottom = r.row + r.height - 1;
   const int right = r.col + r.width - 1;
-  for (int c = r.col + 1; c < right; ++c) {
-    screen.put(r.row, c, kBoxHorizontal, fg, bg);
-    screen.put(bottom, c, kBoxHorizontal, fg, bg);
-  }
-  for (int row = r.row + 1; row < bottom; ++row) {
-    screen.put(row, r.col, kBoxVertical, fg, bg);
-    screen.put(row, right, kBoxVertical, fg, bg);
-  }
+  // Each side is one clipped fill, so a box drawn into a small area costs little.
+  screen.fill(Rect{r.row, r.col + 1, 1, r.width - 2}, kBoxHorizontal, fg, bg);
+  screen.fill(Rect{bottom, r.col + 1, 1, r.width - 2}, kBoxHorizontal, fg, bg);
+  screen.fill(Rect{r.row + 1, r.col, r.height - 2, 1}, kBoxVertical, fg, bg);
+  screen.fill(Rect{r.row + 1, right, r.height - 2, 1}, kBoxVertical, fg, bg);
   screen.put(r.row, r.col, kBoxTopLeft, fg, bg);
   screen.put(r.row, right, kBoxTopRight, fg, bg);
   screen.put(bottom, r.col, kBoxBottomLeft, fg, bg);

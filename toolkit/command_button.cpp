@@ -6,9 +6,9 @@
 
 namespace tk {
 
-CommandButton::CommandButton(Form& form, std::string name, std::string_view caption,
+CommandButton::CommandButton(ControlHost& host, std::string name, std::string_view caption,
                              const Props& props)
-    : Control(form, std::move(name), props) {
+    : Control(host, std::move(name), props) {
   setCaption(caption);
 }
 

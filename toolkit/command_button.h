@@ -7,7 +7,7 @@ namespace tk {
 
 class CommandButton : public Control {
  public:
-  CommandButton(Form& form, std::string name, std::string_view caption, const Props& props);
+  CommandButton(ControlHost& host, std::string name, std::string_view caption, const Props& props);
   bool canFocus() const override { return true; }
   void draw(Screen& screen, bool focused) const override;
   bool handleKey(const KeyEvent& ev) override;

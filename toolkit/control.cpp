@@ -1,24 +1,24 @@
 #include "toolkit/control.h"
 
 #include "toolkit/access_key.h"
-#include "toolkit/application.h"
-#include "toolkit/form.h"
 
 namespace tk {
 
-Control::Control(Form& form, std::string name, const Props& props)
-    : form_(&form), name_(std::move(name)), props_(props) {
-  form.addControl(this);
+Control::Control(ControlHost& host, std::string name, const Props& props)
+    : host_(&host), name_(std::move(name)), props_(props) {
+  host.addControl(this);
+  invalidate();
 }
 
 Rect Control::screenRect() const {
-  const Rect in = form_->interiorRect();
+  const Rect in = host_->interiorRect();
   return Rect{in.row + props_.row, in.col + props_.col, props_.height, props_.width};
 }
 
 void Control::setCaption(std::string_view caption) {
   if (caption == caption_) return;
   caption_ = caption;
+  invalidate();
   captionChanged();
   fire(onChange);
 }
@@ -32,11 +32,17 @@ bool Control::focusable() const {
 }
 
 bool Control::hasFocus() const {
-  return form_->activeControl() == this;
+  return host_->activeControl() == this;
 }
 
 void Control::setFocus() {
-  form_->moveFocus(this);
+  host_->moveFocus(this);
+}
+
+void Control::invalidate() {
+  if (damaged_) return;
+  damaged_ = true;
+  host_->controlChanged(*this);
 }
 
 void Control::handleMouse(const MouseEvent& ev, int, int) {
@@ -59,7 +65,7 @@ void Control::drawCaption(Screen& screen, int row, int col, int maxWidth, uint8_
   screen.write(row, col, c.text, fg, bg, maxWidth);
   if (c.keyIndex >= 0 && c.keyIndex < maxWidth && props_.enabled) {
     screen.put(row, col + c.keyIndex, static_cast<uint8_t>(c.text[c.keyIndex]),
-               form_->app().settings().accessKey, bg);
+               host_->accessKeyColour(), bg);
   }
 }
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/control_host.h"
 #include "toolkit/input_event.h"
 #include "toolkit/screen.h"
 
 namespace tk {
 
-class Form;
 class Frame;
 
 enum class Align : uint8_t { Left, Center, Right };
@@ -38,12 +38,13 @@ struct Props {
 
 class Control {
  public:
-  Control(Form& form, std::string name, const Props& props);
+  // host: the form the control is placed on (forms pass *this).
+  Control(ControlHost& host, std::string name, const Props& props);
   virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
-  Form& form() const { return *form_; }
+  Form& form() const { return host_->form(); }
   const std::string& name() const { return name_; }
   // The element's index within a control array, -1 for a single control.
   int index() const { return index_; }
@@ -53,21 +54,21 @@ class Control {
   int left() const { return props_.col; }
   int width() const { return props_.width; }
   int height() const { return props_.height; }
-  void setTop(int v) { props_.row = v; }
-  void setLeft(int v) { props_.col = v; }
-  virtual void setWidth(int v) { props_.width = v; }
-  virtual void setHeight(int v) { props_.height = v; }
+  void setTop(int v) { change(props_.row, v); }
+  void setLeft(int v) { change(props_.col, v); }
+  virtual void setWidth(int v) { change(props_.width, v); }
+  virtual void setHeight(int v) { change(props_.height, v); }
   // The control's cells on the screen.
   Rect screenRect() const;
 
   bool visible() const { return props_.visible; }
-  void setVisible(bool v) { props_.visible = v; }
+  void setVisible(bool v) { change(props_.visible, v); }
   bool enabled() const { return props_.enabled; }
-  void setEnabled(bool v) { props_.enabled = v; }
+  void setEnabled(bool v) { change(props_.enabled, v); }
   uint8_t backColor() const { return props_.back; }
-  virtual void setBackColor(uint8_t c) { props_.back = static_cast<uint8_t>(c & 15); }
+  virtual void setBackColor(uint8_t c) { change(props_.back, static_cast<uint8_t>(c & 15)); }
   uint8_t foreColor() const { return props_.fore; }
-  void setForeColor(uint8_t c) { props_.fore = static_cast<uint8_t>(c & 15); }
+  void setForeColor(uint8_t c) { change(props_.fore, static_cast<uint8_t>(c & 15)); }
   int tabIndex() const { return props_.tabIndex; }
   void setTabIndex(int v) { props_.tabIndex = v; }
   bool tabStop() const { return props_.tabStop; }
@@ -112,21 +113,42 @@ class Control {
   // Called when the focus has arrived here (text boxes select their text).
   virtual void focusArrived() {}
 
+  // Damage tracking: a change to what the control shows calls invalidate(),
+  // and the host draws the control again, where it was and where it is now.
+  void invalidate();
+  bool damaged() const { return damaged_; }
+  // The screen cells the control covered when it was last drawn.
+  const Rect& drawnArea() const { return drawnArea_; }
+  void markDrawn(const Rect& area) {
+    drawnArea_ = area;
+    damaged_ = false;
+  }
+
  protected:
   void fire(const std::function<void()>& handler) {
     if (handler) handler();
   }
   virtual void captionChanged() {}
   const Props& props() const { return props_; }
+  ControlHost& host() const { return *host_; }
+  // Sets a property and invalidates the control when the value is new.
+  template <class T>
+  void change(T& property, T value) {
+    if (property == value) return;
+    property = value;
+    invalidate();
+  }
   // Draws the caption's text with its access key in the access-key colour.
   void drawCaption(Screen& screen, int row, int col, int maxWidth, uint8_t fg, uint8_t bg) const;
 
  private:
-  Form* form_;
+  ControlHost* host_;
   std::string name_;
   int index_ = -1;
   Props props_;
   std::string caption_;
+  Rect drawnArea_;
+  bool damaged_ = false;
 };
 
 }  // namespace tk

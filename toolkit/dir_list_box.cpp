@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "toolkit/application.h"
 #include "toolkit/cp437.h"
 #include "toolkit/listing.h"
 #include "toolkit/paths.h"
@@ -18,8 +17,8 @@ constexpr int kMaxIndent = 4;
 
 }  // namespace
 
-DirListBox::DirListBox(Form& form, std::string name, const Props& props)
-    : ListBox(form, std::move(name), props) {
+DirListBox::DirListBox(ControlHost& host, std::string name, const Props& props)
+    : ListBox(host, std::move(name), props) {
   const std::string start = normalizePath(utf8ToCp437(files().currentDirectory()), "/");
   std::vector<std::string> subdirectories;
   try {
@@ -31,7 +30,7 @@ DirListBox::DirListBox(Form& form, std::string name, const Props& props)
 }
 
 FileSystem& DirListBox::files() const {
-  return form().app().platform().fileSystem();
+  return host().fileSystem();
 }
 
 void DirListBox::fill(std::string path, std::vector<std::string> subdirectories) {

@@ -19,7 +19,7 @@ class FileSystem;
 class DirListBox : public ListBox {
  public:
   // Opens the file system's current directory.
-  DirListBox(Form& form, std::string name, const Props& props);
+  DirListBox(ControlHost& host, std::string name, const Props& props);
 
   // The open directory, absolute, without a trailing "/" (except the root).
   const std::string& path() const { return path_; }

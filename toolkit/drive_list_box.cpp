@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "toolkit/application.h"
 #include "toolkit/box_drawing.h"
 #include "toolkit/cp437.h"
 #include "toolkit/paths.h"
@@ -42,9 +41,9 @@ std::vector<std::string> systemDrives(FileSystem& files) {
   return drives;
 }
 
-DriveListBox::DriveListBox(Form& form, std::string name, const Props& props)
-    : Control(form, std::move(name), props), closedHeight_(std::max(1, props.height)) {
-  FileSystem& files = form.app().platform().fileSystem();
+DriveListBox::DriveListBox(ControlHost& host, std::string name, const Props& props)
+    : Control(host, std::move(name), props), closedHeight_(std::max(1, props.height)) {
+  FileSystem& files = host.fileSystem();
   load(systemDrives(files));
   const std::string here = normalizePath(utf8ToCp437(files.currentDirectory()), "/");
   int best = 0;
@@ -85,6 +84,7 @@ void DriveListBox::setListIndex(int index) {
   index = std::clamp(index, -1, listCount() - 1);
   if (index == index_) return;
   index_ = index;
+  invalidate();
   fire(onChange);
 }
 
@@ -107,12 +107,13 @@ void DriveListBox::setDrive(std::string_view path) {
 }
 
 void DriveListBox::refresh() {
-  load(systemDrives(form().app().platform().fileSystem()));
+  load(systemDrives(host().fileSystem()));
+  invalidate();
 }
 
 int DriveListBox::dropRows() const {
   // Below the box, inside the form, with a border above and below the rows.
-  const int room = form().interiorRect().height - top() - closedHeight_ - 2;
+  const int room = host().interiorRect().height - top() - closedHeight_ - 2;
   return std::max(1, std::min({kMaxDropRows, listCount(), room}));
 }
 
@@ -120,6 +121,7 @@ void DriveListBox::setDroppedDown(bool open) {
   if (open == dropped_) return;
   if (open && listCount() == 0) return;
   dropped_ = open;
+  invalidate();
   if (open) {
     hot_ = std::max(index_, 0);
     top_ = std::clamp(hot_ - dropRows() + 1, 0, std::max(0, listCount() - dropRows()));
@@ -130,6 +132,7 @@ void DriveListBox::setDroppedDown(bool open) {
 }
 
 void DriveListBox::moveHot(int to) {
+  invalidate();
   hot_ = std::clamp(to, 0, listCount() - 1);
   if (hot_ < top_) top_ = hot_;
   if (hot_ >= top_ + dropRows()) top_ = hot_ - dropRows() + 1;
@@ -205,7 +208,7 @@ void DriveListBox::handleMouse(const MouseEvent& ev, int row, int col) {
   const int rows = dropRows();
   if (wheel) {
     const int step = ev.action == MouseAction::WheelUp ? -1 : 1;
-    top_ = std::clamp(top_ + step, 0, std::max(0, listCount() - rows));
+    change(top_, std::clamp(top_ + step, 0, std::max(0, listCount() - rows)));
     return;
   }
   const int listTop = r.row + closedHeight_ + 1;

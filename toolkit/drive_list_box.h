@@ -23,7 +23,7 @@ std::vector<std::string> systemDrives(FileSystem& files);
 class DriveListBox : public Control {
  public:
   // Lists the drives and chooses the one of the file system's current directory.
-  DriveListBox(Form& form, std::string name, const Props& props);
+  DriveListBox(ControlHost& host, std::string name, const Props& props);
 
   int listCount() const { return static_cast<int>(drives_.size()); }
   const std::string& list(int index) const;

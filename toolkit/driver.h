@@ -17,7 +17,8 @@ struct Caret {
 class Driver {
  public:
   virtual ~Driver() = default;
-  // Shows the frame (only what changed needs to be sent) and the caret, if any.
+  // Shows the frame and the caret, if any. Only the cells the screen marks as
+  // written since the previous frame can differ from it (Screen::changedSpan).
   virtual void present(const Screen& screen, std::optional<Caret> caret) = 0;
   // Waits for the next input event.
   virtual InputEvent nextEvent() = 0;
@@ -28,6 +29,10 @@ class Driver {
   // The number of the signal that asked the program to end (SIGHUP, SIGTERM,
   // SIGINT, SIGQUIT), 0 when none did; a terminal can also go away without one.
   virtual int endSignal() const { return 0; }
+  // True for drivers under test: every frame composed from the damaged
+  // controls is compared with the same frame drawn whole, and a difference
+  // stops the program.
+  virtual bool checksDamage() const { return false; }
 };
 
 }  // namespace tk

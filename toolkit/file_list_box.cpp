@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "toolkit/application.h"
 #include "toolkit/cp437.h"
 #include "toolkit/errors.h"
 #include "toolkit/listing.h"
@@ -11,8 +10,8 @@
 
 namespace tk {
 
-FileListBox::FileListBox(Form& form, std::string name, const Props& props)
-    : ListBox(form, std::move(name), props) {
+FileListBox::FileListBox(ControlHost& host, std::string name, const Props& props)
+    : ListBox(host, std::move(name), props) {
   path_ = normalizePath(utf8ToCp437(files().currentDirectory()), "/");
   try {
     refresh();
@@ -22,7 +21,7 @@ FileListBox::FileListBox(Form& form, std::string name, const Props& props)
 }
 
 FileSystem& FileListBox::files() const {
-  return form().app().platform().fileSystem();
+  return host().fileSystem();
 }
 
 void FileListBox::setPath(std::string_view path) {

@@ -17,7 +17,7 @@ class FileSystem;
 class FileListBox : public ListBox {
  public:
   // Starts in the file system's current directory with the pattern "*.*".
-  FileListBox(Form& form, std::string name, const Props& props);
+  FileListBox(ControlHost& host, std::string name, const Props& props);
 
   // The directory shown, absolute, without a trailing "/" (except the root).
   const std::string& path() const { return path_; }

@@ -8,8 +8,39 @@
 
 namespace tk {
 
+namespace {
+
+uint64_t gFormSerial = 0;
+
+}  // namespace
+
 Form::Form(Application& app, std::string name, std::string_view caption, const Props& props)
-    : app_(&app), name_(std::move(name)), caption_(caption), props_(props) {}
+    : app_(&app),
+      name_(std::move(name)),
+      caption_(caption),
+      props_(props),
+      serial_(++gFormSerial) {}
+
+void Form::setCaption(std::string_view caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  wholeDamaged_ = true;
+}
+
+void Form::setBackColor(uint8_t c) {
+  c = static_cast<uint8_t>(c & 15);
+  if (c == props_.back) return;
+  props_.back = c;
+  wholeDamaged_ = true;
+}
+
+uint8_t Form::accessKeyColour() const {
+  return app_->settings().accessKey;
+}
+
+FileSystem& Form::fileSystem() const {
+  return app_->platform().fileSystem();
+}
 
 Rect Form::interiorRect() const {
   return Rect{props_.row + 1, props_.col + 1, props_.height - 2, props_.width - 2};
@@ -60,7 +91,7 @@ bool Form::moveFocus(Control* target) {
   if (target == focused_) return true;
   Control* old = focused_;
   if (!old || !app_->isShown(*this)) {
-    focused_ = target;
+    setFocused(target);
     target->focusArrived();
     return true;
   }
@@ -79,7 +110,7 @@ bool Form::moveFocus(Control* target) {
   redirect_ = nullptr;
   if (!dest->focusable()) dest = target->focusable() ? target : old;
   if (dest == old) return false;
-  focused_ = dest;
+  setFocused(dest);
   dest->focusArrived();
   if (dest->onGotFocus) dest->onGotFocus();
   return dest == target && focused_ == target;
@@ -105,21 +136,28 @@ void Form::focusNext(bool backwards) {
 
 void Form::ensureFocus() {
   if (focused_ && focused_->focusable()) return;
-  focused_ = nullptr;
+  setFocused(nullptr);
   for (Control* c : tabOrder()) {
     if (c->focusable() && c->tabStop()) {
-      focused_ = c;
+      setFocused(c);
       c->focusArrived();
       return;
     }
   }
   for (Control* c : tabOrder()) {
     if (c->focusable()) {
-      focused_ = c;
+      setFocused(c);
       c->focusArrived();
       return;
     }
   }
+}
+
+void Form::setFocused(Control* c) {
+  if (c == focused_) return;
+  if (focused_) focused_->invalidate();
+  focused_ = c;
+  if (c) c->invalidate();
 }
 
 bool Form::activateControl(Control* c) {
@@ -184,7 +222,12 @@ bool Form::handleKey(const KeyEvent& ev) {
     return true;
   }
   ensureFocus();
-  if (focused_ && focused_->handleKey(ev)) return true;
+  if (Control* target = focused_; target && target->handleKey(ev)) {
+    // What a control does with a key it used shows in its own cells (the form
+    // is kept until the event loop is back, so target is still there).
+    target->invalidate();
+    return true;
+  }
   if (ev.key == Key::Escape && focused_) {
     focused_->keyPress(27);
     return true;
@@ -217,10 +260,13 @@ void Form::handleMouse(const MouseEvent& original) {
   // A click reaches a control only when the focus really arrived there.
   if (!wheel && hit->canFocus() && !moveFocus(hit)) return;
   hit->handleMouse(ev, ev.row, ev.col);
+  hit->invalidate();
 }
 
 void Form::draw(Screen& screen, bool active) const {
   const Rect r = screenRect();
+  // Drawing only a damaged area skips what lies outside it.
+  if (screen.clip().intersect(r).empty()) return;
   ClipScope clip(screen, r);
   screen.fill(r, ' ', props_.fore, props_.back);
   drawBox(screen, r, props_.fore, props_.back);
@@ -231,12 +277,42 @@ void Form::draw(Screen& screen, bool active) const {
   const int len = std::min<int>(static_cast<int>(caption_.size()), r.width - 2);
   screen.write(r.row, r.col + (r.width - len) / 2, caption_, titleFore, titleBack, len);
 
-  const Rect inner = interiorRect();
+  const Rect in = interiorRect();
+  const Rect inner = screen.clip().intersect(in);
   for (const Control* c : controls_) {
     if (!c->visible()) continue;
-    ClipScope controlClip(screen, inner.intersect(c->screenRect()));
+    // The control's screen rectangle, placed in the interior.
+    const Rect area =
+        inner.intersect(Rect{in.row + c->top(), in.col + c->left(), c->height(), c->width()});
+    if (area.empty()) continue;
+    ClipScope controlClip(screen, area);
     c->draw(screen, active && c == focused_ && c->focusable());
   }
+}
+
+Rect Form::drawnAreaOf(const Control& c) const {
+  return c.visible() ? interiorRect().intersect(c.screenRect()) : Rect{};
+}
+
+void Form::takeDamage(std::vector<Rect>& areas) {
+  if (wholeDamaged_) {
+    areas.push_back(screenRect());
+    markAllDrawn();
+    return;
+  }
+  for (Control* c : damagedControls_) {
+    const Rect now = drawnAreaOf(*c);
+    if (!c->drawnArea().empty()) areas.push_back(c->drawnArea());
+    if (!now.empty()) areas.push_back(now);
+    c->markDrawn(now);
+  }
+  damagedControls_.clear();
+}
+
+void Form::markAllDrawn() {
+  for (Control* c : controls_) c->markDrawn(drawnAreaOf(*c));
+  damagedControls_.clear();
+  wholeDamaged_ = false;
 }
 
 std::optional<Caret> Form::caret() const {

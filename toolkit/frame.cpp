@@ -5,8 +5,8 @@
 
 namespace tk {
 
-Frame::Frame(Form& form, std::string name, std::string_view caption, const Props& props)
-    : Control(form, std::move(name), props) {
+Frame::Frame(ControlHost& host, std::string name, std::string_view caption, const Props& props)
+    : Control(host, std::move(name), props) {
   setCaption(caption);
 }
 

@@ -7,7 +7,7 @@ namespace tk {
 
 class Frame : public Control {
  public:
-  Frame(Form& form, std::string name, std::string_view caption, const Props& props);
+  Frame(ControlHost& host, std::string name, std::string_view caption, const Props& props);
   void draw(Screen& screen, bool focused) const override;
 };
 

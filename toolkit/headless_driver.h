@@ -1,7 +1,8 @@
 #pragma once
 // The driver for tests: input comes from a queue of keys and clicks, and from
 // a script of steps that run whenever the queue is empty, inside whatever
-// modal loop is current. Frames are kept for inspection.
+// modal loop is current. Frames are kept for inspection, and each is checked
+// against the same frame drawn whole.
 #include <deque>
 #include <functional>
 #include <string>
@@ -20,6 +21,9 @@ class HeadlessDriver : public Driver {
   // A hang-up or a terminate waiting in the queue.
   bool endRequested() const override;
   int endSignal() const override { return signal_; }
+  bool checksDamage() const override { return checkDamage; }
+  // Benchmarks switch the check off to measure what the program does.
+  bool checkDamage = true;
 
   // Queues input.
   void key(Key k, bool alt = false, bool ctrl = false);

@@ -6,8 +6,8 @@
 
 namespace tk {
 
-Label::Label(Form& form, std::string name, std::string_view caption, const Props& props)
-    : Control(form, std::move(name), props) {
+Label::Label(ControlHost& host, std::string name, std::string_view caption, const Props& props)
+    : Control(host, std::move(name), props) {
   setCaption(caption);
 }
 

@@ -7,7 +7,7 @@ namespace tk {
 
 class Label : public Control {
  public:
-  Label(Form& form, std::string name, std::string_view caption, const Props& props);
+  Label(ControlHost& host, std::string name, std::string_view caption, const Props& props);
   void draw(Screen& screen, bool focused) const override;
 };
 

@@ -7,16 +7,18 @@
 
 namespace tk {
 
-ListBox::ListBox(Form& form, std::string name, const Props& props)
-    : Control(form, std::move(name), props) {}
+ListBox::ListBox(ControlHost& host, std::string name, const Props& props)
+    : Control(host, std::move(name), props) {}
 
 void ListBox::addItem(std::string_view item) {
   items_.emplace_back(item);
+  invalidate();
 }
 
 void ListBox::removeItem(int index) {
   if (index < 0 || index >= listCount()) return;
   items_.erase(items_.begin() + index);
+  invalidate();
   if (index_ >= listCount()) index_ = listCount() - 1;
   setTopIndex(top_);
 }
@@ -25,12 +27,14 @@ void ListBox::clear() {
   items_.clear();
   index_ = -1;
   top_ = 0;
+  invalidate();
 }
 
 void ListBox::replaceItems(std::vector<std::string> items) {
   items_ = std::move(items);
   index_ = -1;
   top_ = 0;
+  invalidate();
 }
 
 const std::string& ListBox::list(int index) const {
@@ -40,7 +44,7 @@ const std::string& ListBox::list(int index) const {
 }
 
 void ListBox::setIndexSilently(int index) {
-  index_ = std::clamp(index, -1, listCount() - 1);
+  change(index_, std::clamp(index, -1, listCount() - 1));
   ensureVisible();
 }
 
@@ -51,13 +55,13 @@ void ListBox::setListIndex(int index) {
 }
 
 void ListBox::setTopIndex(int index) {
-  top_ = std::clamp(index, 0, std::max(0, listCount() - rows()));
+  change(top_, std::clamp(index, 0, std::max(0, listCount() - rows())));
 }
 
 void ListBox::ensureVisible() {
   if (index_ < 0) return;
-  if (index_ < top_) top_ = index_;
-  if (index_ >= top_ + rows()) top_ = index_ - rows() + 1;
+  if (index_ < top_) change(top_, index_);
+  if (index_ >= top_ + rows()) change(top_, index_ - rows() + 1);
 }
 
 bool ListBox::handleKey(const KeyEvent& ev) {

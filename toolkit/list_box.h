@@ -12,7 +12,7 @@ namespace tk {
 
 class ListBox : public Control {
  public:
-  ListBox(Form& form, std::string name, const Props& props);
+  ListBox(ControlHost& host, std::string name, const Props& props);
 
   void addItem(std::string_view item);
   void removeItem(int index);

@@ -2,13 +2,11 @@
 
 #include <vector>
 
-#include "toolkit/form.h"
-
 namespace tk {
 
-OptionButton::OptionButton(Form& form, std::string name, std::string_view caption,
+OptionButton::OptionButton(ControlHost& host, std::string name, std::string_view caption,
                            const Props& props)
-    : Control(form, std::move(name), props) {
+    : Control(host, std::move(name), props) {
   setCaption(caption);
 }
 
@@ -19,14 +17,14 @@ bool OptionButton::sameGroup(const Control* other) const {
 
 void OptionButton::setValue(bool v) {
   if (!v) {
-    value_ = false;
+    change(value_, false);
     return;
   }
   if (value_) return;
-  for (Control* c : form().controls()) {
-    if (sameGroup(c)) static_cast<OptionButton*>(c)->value_ = false;
+  for (Control* c : host().controls()) {
+    if (sameGroup(c)) static_cast<OptionButton*>(c)->setValue(false);
   }
-  value_ = true;
+  change(value_, true);
   click();
 }
 
@@ -55,7 +53,7 @@ bool OptionButton::handleKey(const KeyEvent& ev) {
   if (ev.key == Key::Up || ev.key == Key::Down) {
     // The arrows move the selection within the group, in the group's order on the form.
     std::vector<OptionButton*> group;
-    for (Control* c : form().controls()) {
+    for (Control* c : host().controls()) {
       if ((c == this || sameGroup(c)) && c->focusable())
         group.push_back(static_cast<OptionButton*>(c));
     }
@@ -64,7 +62,7 @@ bool OptionButton::handleKey(const KeyEvent& ev) {
     if (group.size() < 2 || at == group.size()) return true;
     const size_t next =
         ev.key == Key::Down ? (at + 1) % group.size() : (at + group.size() - 1) % group.size();
-    if (form().moveFocus(group[next])) group[next]->choose();
+    if (host().moveFocus(group[next])) group[next]->choose();
     return true;
   }
   return false;

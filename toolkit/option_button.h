@@ -8,7 +8,7 @@ namespace tk {
 
 class OptionButton : public Control {
  public:
-  OptionButton(Form& form, std::string name, std::string_view caption, const Props& props);
+  OptionButton(ControlHost& host, std::string name, std::string_view caption, const Props& props);
   bool value() const { return value_; }
   // true selects it (and clears the others of its group); false clears it.
   void setValue(bool v);

@@ -4,8 +4,8 @@
 
 namespace tk {
 
-PictureBox::PictureBox(Form& form, std::string name, const Props& props)
-    : Control(form, std::move(name), props) {
+PictureBox::PictureBox(ControlHost& host, std::string name, const Props& props)
+    : Control(host, std::move(name), props) {
   cls();
 }
 
@@ -14,6 +14,7 @@ void PictureBox::cls() {
                 Cell{' ', foreColor(), backColor()});
   x_ = 0;
   y_ = 0;
+  invalidate();
 }
 
 void PictureBox::setBackColor(uint8_t c) {
@@ -38,6 +39,7 @@ void PictureBox::print(std::string_view text, bool lineBreak) {
     }
     ++x_;
   }
+  invalidate();
   if (lineBreak) {
     x_ = 0;
     ++y_;

@@ -10,7 +10,7 @@ namespace tk {
 
 class PictureBox : public Control {
  public:
-  PictureBox(Form& form, std::string name, const Props& props);
+  PictureBox(ControlHost& host, std::string name, const Props& props);
 
   // Clears the drawing to the background colour; the print position goes home.
   void cls();

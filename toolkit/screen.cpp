@@ -1,17 +1,21 @@
 #include "toolkit/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "toolkit/cp437.h"
 
 namespace tk {
 
-Rect Rect::intersect(const Rect& o) const {
-  const int top = std::max(row, o.row);
-  const int left = std::max(col, o.col);
-  const int bottom = std::min(row + height, o.row + o.height);
-  const int right = std::min(col + width, o.col + o.width);
-  return Rect{top, left, std::max(0, bottom - top), std::max(0, right - left)};
+// Block copies of a doubling run of the cell, instead of three byte stores a cell.
+static void fillCells(Cell* p, int count, const Cell& cell) {
+  if (count <= 0) return;
+  p[0] = cell;
+  for (int n = 1; n < count;) {
+    const int k = std::min(n, count - n);
+    std::memcpy(p + n, p, static_cast<size_t>(k) * sizeof(Cell));
+    n += k;
+  }
 }
 
 Screen::Screen() {
@@ -19,7 +23,12 @@ Screen::Screen() {
 }
 
 void Screen::clear(uint8_t fg, uint8_t bg) {
-  cells_.fill(Cell{' ', fg, bg});
+  fillCells(cells_.data(), kRows * kCols, Cell{' ', fg, bg});
+  changed_.fill(Span{0, kCols});
+}
+
+void Screen::clearChanges() {
+  changed_.fill(Span{});
 }
 
 void Screen::setClip(const Rect& r) {
@@ -29,13 +38,20 @@ void Screen::setClip(const Rect& r) {
 void Screen::put(int row, int col, uint8_t ch, uint8_t fg, uint8_t bg) {
   if (!clip_.contains(row, col)) return;
   cells_[row * kCols + col] = Cell{ch, fg, bg};
+  markChanged(row, col, col + 1);
 }
 
 void Screen::fill(const Rect& r, uint8_t ch, uint8_t fg, uint8_t bg) {
   const Rect c = r.intersect(clip_);
+  if (c.empty()) return;
+  // The first row filled, the others copied from it.
+  Cell* first = &cells_[c.row * kCols + c.col];
+  fillCells(first, c.width, Cell{ch, fg, bg});
   for (int row = c.row; row < c.row + c.height; ++row) {
-    Cell* p = &cells_[row * kCols + c.col];
-    std::fill(p, p + c.width, Cell{ch, fg, bg});
+    if (row > c.row) {
+      std::memcpy(&cells_[row * kCols + c.col], first, static_cast<size_t>(c.width) * sizeof(Cell));
+    }
+    markChanged(row, c.col, c.col + c.width);
   }
 }
 
@@ -45,19 +61,23 @@ void Screen::write(int row, int col, std::string_view text, uint8_t fg, uint8_t 
   if (maxWidth >= 0) n = std::min(n, maxWidth);
   const int first = std::max(0, clip_.col - col);
   const int last = std::min(n, clip_.col + clip_.width - col);
+  if (first >= last) return;
   for (int i = first; i < last; ++i) {
     cells_[row * kCols + col + i] = Cell{static_cast<uint8_t>(text[i]), fg, bg};
   }
+  markChanged(row, col + first, col + last);
 }
 
 void Screen::shade(const Rect& r) {
   const Rect c = r.intersect(clip_);
+  if (c.empty()) return;
   for (int row = c.row; row < c.row + c.height; ++row) {
     for (int col = c.col; col < c.col + c.width; ++col) {
       Cell& cell = cells_[row * kCols + col];
       cell.fg = 8;
       cell.bg = 0;
     }
+    markChanged(row, c.col, c.col + c.width);
   }
 }
 

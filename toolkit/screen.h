@@ -1,10 +1,12 @@
 #pragma once
 // The 80 x 25 text screen: cells of a PC character byte with a foreground and
 // a background colour of the 16-colour PC palette.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tk {
 
@@ -24,7 +26,13 @@ struct Rect {
     return r >= row && r < row + height && c >= col && c < col + width;
   }
   bool empty() const { return height <= 0 || width <= 0; }
-  Rect intersect(const Rect& o) const;
+  Rect intersect(const Rect& o) const {
+    const int top = std::max(row, o.row);
+    const int left = std::max(col, o.col);
+    const int bottom = std::min(row + height, o.row + o.height);
+    const int right = std::min(col + width, o.col + o.width);
+    return Rect{top, left, std::max(0, bottom - top), std::max(0, right - left)};
+  }
 };
 
 class Screen {
@@ -47,6 +55,13 @@ class Screen {
   Rect clip() const { return clip_; }
   void setClip(const Rect& r);
 
+  // The columns [first, last) of a row written since the marks were last
+  // cleared (first == last: none). A terminal driver compares only these.
+  std::pair<int, int> changedSpan(int row) const {
+    return {changed_[row].first, changed_[row].last};
+  }
+  void clearChanges();
+
   // The text of a row as UTF-8, the PC glyphs of every byte.
   std::string line(int row) const;
   // The PC bytes of a row: one per column.
@@ -58,8 +73,23 @@ class Screen {
   std::string bgLine(int row) const;
 
  private:
+  struct Span {
+    int8_t first = 0;
+    int8_t last = 0;
+  };
+  void markChanged(int row, int first, int last) {
+    Span& s = changed_[row];
+    if (s.first == s.last) {
+      s = Span{static_cast<int8_t>(first), static_cast<int8_t>(last)};
+      return;
+    }
+    if (first < s.first) s.first = static_cast<int8_t>(first);
+    if (last > s.last) s.last = static_cast<int8_t>(last);
+  }
+
   std::array<Cell, kRows * kCols> cells_;
   Rect clip_{0, 0, kRows, kCols};
+  std::array<Span, kRows> changed_{};
 };
 
 // Restores the screen's clip rectangle when it goes out of scope.

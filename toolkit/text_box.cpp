@@ -6,8 +6,8 @@
 
 namespace tk {
 
-TextBox::TextBox(Form& form, std::string name, std::string_view text, const Props& props)
-    : Control(form, std::move(name), props), text_(text) {
+TextBox::TextBox(ControlHost& host, std::string name, std::string_view text, const Props& props)
+    : Control(host, std::move(name), props), text_(text) {
   relayout();
 }
 
@@ -64,6 +64,7 @@ void TextBox::setText(std::string_view text) {
   scrollCol_ = 0;
   wantCol_ = -1;
   relayout();
+  invalidate();
   if (changed) fire(onChange);
 }
 
@@ -73,13 +74,18 @@ void TextBox::setSelStart(int offset) {
 }
 
 void TextBox::moveCaret(int offset) {
+  const bool selected = selLength_ > 0;
+  const int top = top_;
+  const int scrollCol = scrollCol_;
   caret_ = std::clamp(offset, 0, static_cast<int>(text_.size()));
   selLength_ = 0;
   ensureVisible();
+  // The caret alone is not drawn in the cells.
+  if (selected || top != top_ || scrollCol != scrollCol_) invalidate();
 }
 
 void TextBox::setSelLength(int length) {
-  selLength_ = std::clamp(length, 0, static_cast<int>(text_.size()) - caret_);
+  change(selLength_, std::clamp(length, 0, static_cast<int>(text_.size()) - caret_));
 }
 
 void TextBox::focusArrived() {
@@ -87,6 +93,7 @@ void TextBox::focusArrived() {
   caret_ = 0;
   scrollCol_ = 0;
   selLength_ = static_cast<int>(text_.size());
+  invalidate();
 }
 
 void TextBox::ensureVisible() {
@@ -104,7 +111,7 @@ void TextBox::ensureVisible() {
 
 void TextBox::scrollBy(int lines) {
   const int maxTop = std::max(0, lineCount() - visibleLines());
-  top_ = std::clamp(top_ + lines, 0, maxTop);
+  change(top_, std::clamp(top_ + lines, 0, maxTop));
 }
 
 void TextBox::edit(int from, int count, std::string_view insert) {
@@ -114,6 +121,7 @@ void TextBox::edit(int from, int count, std::string_view insert) {
   wantCol_ = -1;
   relayout();
   ensureVisible();
+  invalidate();
   fire(onChange);
 }
 

@@ -13,7 +13,7 @@ namespace tk {
 
 class TextBox : public Control {
  public:
-  TextBox(Form& form, std::string name, std::string_view text, const Props& props);
+  TextBox(ControlHost& host, std::string name, std::string_view text, const Props& props);
 
   const std::string& text() const { return text_; }
   // Replaces the text; the caret goes to the start. Runs Change when it differs.
