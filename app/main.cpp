@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
 
   numira::SharedState shared;
   shared.dataDirectory = numira::programDataDirectory();
+  // A file named on the command line is what the player asked for: recovery
+  // files are offered only as they concern it (beside it, as it loads).
+  shared.recovery.askAtStart = line.startFile.empty();
   int endSignal = 0;
   {
     tk::NcursesDriver driver;

@@ -62,6 +62,22 @@ void Replace(LotteryDatabase& db, LotteryDatabase& loaded) {
   db.records = std::move(loaded.records);
 }
 
+// Reads a whole .LOT file into a separate database, which replaces the one in
+// memory only when the file is valid: a bad file leaves it alone. Throws when
+// the file cannot be read.
+bool ReadLotIntoDatabase(tk::Application& app, LotteryDatabase& db, const std::string& diskPath) {
+  const std::string text = app.platform().fileSystem().readFile(diskPath);
+  auto loaded = std::make_unique<LotteryDatabase>();
+  if (!ParseLotFile(text, *loaded)) return false;
+  Replace(db, *loaded);
+  return true;
+}
+
+void ReportLoadFailure(tk::Application& app) {
+  app.msgBox("File not found or wrong format. Check Filename and/or Directory.", tk::kOkOnly,
+             "Loading Error");
+}
+
 // Imports a draw history; false, after saying why, when nothing can be kept.
 bool ImportIntoDatabase(tk::Application& app, SharedState& shared, const std::string& diskPath,
                         const std::string& name) {
@@ -102,25 +118,20 @@ LoadResult ReadIntoDatabase(tk::Application& app, SharedState& shared, const std
   if (IsCsvName(name)) {
     if (!ImportIntoDatabase(app, shared, diskPath, name)) return LoadResult::Refused;
   } else {
-    const std::string text = app.platform().fileSystem().readFile(diskPath);
-    // Read into a separate database: a bad file leaves the one in memory alone.
-    auto loaded = std::make_unique<LotteryDatabase>();
-    if (!ParseLotFile(text, *loaded)) return LoadResult::Failed;
-    Replace(shared.database, *loaded);
+    if (!ReadLotIntoDatabase(app, shared.database, diskPath)) return LoadResult::Failed;
     shared.state.currentFileName = name;
   }
   NoteDatabaseLoaded(shared, diskPath);
+  // Draws of an earlier run of this file that were never saved may wait beside it.
+  OfferRecoveredDrawsOf(app, shared, diskPath);
   return LoadResult::Loaded;
 }
 
 // Reports a failed load, closes the backdrop and ends in the editor.
 void EndLoad(tk::Application& app, AppState& st, LoadResult result) {
-  if (result == LoadResult::Failed) {
-    app.msgBox("File not found or wrong format. Check Filename and/or Directory.", tk::kOkOnly,
-               "Loading Error");
-  }
+  if (result == LoadResult::Failed) ReportLoadFailure(app);
   st.navigationMode = 0;
-  if (app.hasForm("Lbase")) app.show("Lbase");
+  ShowEditorAfresh(app);
   app.unload("Lblank");
 }
 
@@ -152,6 +163,23 @@ bool LoadDatabaseFile(tk::Application& app, SharedState& shared, const std::stri
   }
   EndLoad(app, shared.state, result);
   return result == LoadResult::Loaded;
+}
+
+bool ReadDatabaseFile(tk::Application& app, SharedState& shared, const std::string& path) {
+  bool read = false;
+  try {
+    read = ReadLotIntoDatabase(app, shared.database, path);
+  } catch (const std::exception&) {
+  }
+  if (!read) ReportLoadFailure(app);
+  return read;
+}
+
+void ShowEditorAfresh(tk::Application& app) {
+  if (!app.hasForm("Lbase")) return;
+  // An editor still open shows the database it opened on: it opens again.
+  app.unload("Lbase");
+  app.show("Lbase");
 }
 
 void SaveDatabase(tk::Application& app, SharedState& shared) {

@@ -66,8 +66,9 @@ std::string RecoverUnsavedDraws(SharedState& shared, tk::FileSystem& files, int 
     if (!home.empty() && home != folders.front()) folders.push_back(home);
     const std::string content = FormatLotFile(shared.database);
     const std::string name = tk::cp437ToUtf8(st.currentFileName);
-    for (const std::string& folder : folders) {
+    for (std::string folder : folders) {
       try {
+        folder = tk::normalizePath(folder, files.currentDirectory());
         const std::string path = WriteRecoveryFile(files, folder, name, content);
         // A recovery file loaded at start-up is superseded by the new one
         // beside it, which holds the draws as they are now.
@@ -89,36 +90,86 @@ std::string RecoverUnsavedDraws(SharedState& shared, tk::FileSystem& files, int 
   return "numira: unsaved draws could not be written: " + failures;
 }
 
-void OfferRecoveredDraws(tk::Application& app, SharedState& shared) {
-  if (app.ended()) return;
-  tk::FileSystem& files = app.platform().fileSystem();
-  RecoveryState& rec = shared.recovery;
+namespace {
+
+// The first recovery file in a folder whose names match pattern, "" when none
+// (or the folder cannot be listed).
+std::string FindRecoveryFile(tk::FileSystem& files, const std::string& folder,
+                             std::string_view pattern) {
   std::string name;
   try {
-    rec.startFolder = files.currentDirectory();
-    for (const tk::DirectoryEntry& entry : files.listDirectory(rec.startFolder)) {
-      if (entry.kind == tk::EntryKind::File &&
-          tk::matchesPattern(entry.name, kRecoveryFilePattern) &&
+    for (const tk::DirectoryEntry& entry : files.listDirectory(folder)) {
+      if (entry.kind == tk::EntryKind::File && tk::matchesPattern(entry.name, pattern) &&
           (name.empty() || tk::nameLess(entry.name, name))) {
         name = entry.name;
       }
     }
   } catch (const std::exception&) {
-    return;  // a start folder that cannot be listed offers nothing
+    return "";
   }
-  if (name.empty()) return;
-  const int answer = app.msgBox(
-      "Unsaved draws of an earlier run were saved to " + tk::utf8ToCp437(name) + ". Load them now?",
-      tk::kYesNo, "Recovered Draws");
-  if (answer != tk::kAnswerYes) return;
-  const std::string path = tk::joinPath(rec.startFolder, name);
-  if (LoadDatabaseFile(app, shared, path)) {
-    // Saving writes the original file; the draws count as unsaved until then.
-    shared.state.currentFileName = tk::utf8ToCp437(OriginalFileName(name));
-    shared.state.fileChanged = 1;
-    rec.currentFolder = rec.startFolder;
-    rec.loadedFile = path;
+  return name.empty() ? "" : tk::joinPath(folder, name);
+}
+
+enum class Recovery { Declined, Loaded, Unreadable };
+
+// Asks whether to load the recovery file at path (named by its name alone when
+// it is in the start folder) and loads it on Yes: the draws count as unsaved,
+// under the original file's name, until they are saved.
+Recovery AskToLoadRecoveryFile(tk::Application& app, SharedState& shared, const std::string& path) {
+  RecoveryState& rec = shared.recovery;
+  const std::string folder = tk::parentPath(path);
+  const std::string name(tk::baseName(path));
+  const std::string shown = folder == rec.startFolder ? name : path;
+  const int answer = app.msgBox("Unsaved draws of an earlier run were saved to " +
+                                    tk::utf8ToCp437(shown) + ". Load them now?",
+                                tk::kYesNo, "Recovered Draws");
+  if (answer != tk::kAnswerYes) return Recovery::Declined;
+  if (!ReadDatabaseFile(app, shared, path)) return Recovery::Unreadable;
+  shared.state.currentFileName = tk::utf8ToCp437(OriginalFileName(name));
+  shared.state.fileChanged = 1;
+  rec.currentFolder = folder;
+  rec.loadedFile = path;
+  return Recovery::Loaded;
+}
+
+}  // namespace
+
+void OfferRecoveredDraws(tk::Application& app, SharedState& shared) {
+  if (app.ended()) return;
+  tk::FileSystem& files = app.platform().fileSystem();
+  RecoveryState& rec = shared.recovery;
+  try {
+    rec.startFolder = files.currentDirectory();
+  } catch (const std::exception&) {
+    return;  // nowhere to look
   }
+  if (!rec.askAtStart) return;
+  std::string path = FindRecoveryFile(files, rec.startFolder, kRecoveryFilePattern);
+  if (path.empty()) {
+    const std::string home = files.homeDirectory();
+    if (!home.empty() && home != rec.startFolder) {
+      path = FindRecoveryFile(files, home, kRecoveryFilePattern);
+    }
+  }
+  if (path.empty()) return;
+  // Loaded or not (a bad file was reported as a failed load is), a load ends in the editor.
+  if (AskToLoadRecoveryFile(app, shared, path) != Recovery::Declined) ShowEditorAfresh(app);
+}
+
+bool OfferRecoveredDrawsOf(tk::Application& app, SharedState& shared, const std::string& diskPath) {
+  if (app.ended() || shared.state.currentFileName.empty()) return false;
+  tk::FileSystem& files = app.platform().fileSystem();
+  std::string folder;
+  try {
+    folder = tk::normalizePath(tk::parentPath(diskPath), files.currentDirectory());
+  } catch (const std::exception&) {
+    return false;
+  }
+  // NAME-RECOVERED.LOT, NAME-RECOVERED-2.LOT, ... for the file now in memory.
+  std::string pattern = RecoveryFileName(tk::cp437ToUtf8(shared.state.currentFileName), 1);
+  pattern.insert(pattern.size() - 4, "*");
+  const std::string path = FindRecoveryFile(files, folder, pattern);
+  return !path.empty() && AskToLoadRecoveryFile(app, shared, path) == Recovery::Loaded;
 }
 
 void NoteDatabaseLoaded(SharedState& shared, const std::string& diskPath) {

@@ -39,10 +39,17 @@ std::string WriteRecoveryFile(tk::FileSystem& files, const std::string& folder,
 // stderr that says where, or why not; "" when there was nothing to write.
 std::string RecoverUnsavedDraws(SharedState& shared, tk::FileSystem& files, int endSignal);
 
-// At start-up, over the main menu: when the start folder holds a recovery
+// At start-up, over the main menu: when the start folder (or else the home
+// folder, where they go when no other folder can be written) holds a recovery
 // file, asks once whether to load it. Yes loads it as the load command would,
-// with the original file's name as currentFileName and fileChanged 1.
+// with the original file's name as currentFileName and fileChanged 1, and ends
+// in the editor.
 void OfferRecoveredDraws(tk::Application& app, SharedState& shared);
+
+// After a completed load of the file at diskPath, named currentFileName: when
+// a recovery file of that name waits beside it, asks whether to load it in
+// its place, as at start-up. Returns whether it was loaded.
+bool OfferRecoveredDrawsOf(tk::Application& app, SharedState& shared, const std::string& diskPath);
 
 // Keeps the recovery bookkeeping in step with the load and save commands: a
 // completed load replaces a loaded recovery file's draws; a completed save

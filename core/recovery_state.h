@@ -13,6 +13,9 @@ struct RecoveryState {
   // The recovery file whose draws were loaded at start-up, "" when none: it
   // goes once those draws are saved.
   std::string loadedFile;
+  // Whether the start asks about recovery files; not when the program was
+  // started with a file, whose own recovery file is offered as it loads.
+  bool askAtStart = true;
 };
 
 }  // namespace numira

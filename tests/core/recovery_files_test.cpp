@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/database_file_commands.h"
 #include "core/lblank.h"
 #include "core/lot_file.h"
 #include "core/lotomenu.h"
@@ -163,6 +164,10 @@ TEST_F(RecoverTest, BesideTheCurrentFileElseInTheStartFolderNumberedWhenTaken) {
   EXPECT_EQ(recover(), "numira: unsaved draws written to " + docs + "/MINE-RECOVERED-2.LOT");
   EXPECT_EQ(tree.read("docs/MINE-RECOVERED.LOT"), tree.read("docs/MINE-RECOVERED-2.LOT"));
 
+  // A folder named relative to the start folder is given in full.
+  shared.recovery.currentFolder = ".";
+  EXPECT_EQ(recover(), "numira: unsaved draws written to " + work + "/MINE-RECOVERED.LOT");
+
   // Erased in the editor: no current file, whatever folder the last one was in.
   shared.state.currentFileName = "";
   EXPECT_EQ(recover(), "numira: unsaved draws written to " + work + "/NUMIRA-RECOVERED.LOT");
@@ -228,9 +233,10 @@ constexpr const char* kQuestionTitle = "Recovered Draws";
 class StartUpTest : public ::testing::Test {
  protected:
   // A fresh run of the menu in the work folder; the message boxes get the answers in turn.
-  test::Harness& start(const std::vector<int>& answers = {}) {
+  test::Harness& start(const std::vector<int>& answers = {}, bool askAtStart = true) {
     runs.push_back(std::make_unique<test::Harness>());
     test::Harness& h = *runs.back();
+    h.shared.recovery.askAtStart = askAtStart;
     h.platform.files.workingDirectory = work;
     h.platform.files.home = tree.mkdir("home");
     h.platform.files.mountTable = tree.write("mounts", "");
@@ -316,6 +322,50 @@ TEST_F(StartUpTest, YesLoadsUnderTheOriginalNameAndSavingItDeletesTheRecoveryFil
   EXPECT_EQ(tree.read("work/SAMPLE.LOT"), recovered());
   EXPECT_EQ(h.state().fileChanged, 0);
   EXPECT_EQ(start().messageCount(), 0u) << "nothing is asked any more";
+}
+
+TEST_F(StartUpTest, WithNoneInTheStartFolderTheHomeFolderIsAskedAbout) {
+  tree.write("home/MINE-RECOVERED.LOT", recovered());
+  test::Harness& h = start({tk::kAnswerYes});
+  ASSERT_EQ(h.messageCount(), 1u);
+  EXPECT_EQ(h.lastMessage().text, "Unsaved draws of an earlier run were saved to " +
+                                      tree.path("home/MINE-RECOVERED.LOT") + ". Load them now?");
+  EXPECT_EQ(FormatLotFile(h.db()), recovered());
+  EXPECT_EQ(h.state().currentFileName, "MINE.LOT");
+  EXPECT_EQ(h.shared.recovery.currentFolder, tree.path("home"));
+  EXPECT_EQ(h.app.activeForm()->name(), "Lbase");
+}
+
+// Started with a file, the program loads that file; only a recovery file of
+// that file is offered, as it loads, so memory and screen hold one database.
+TEST_F(StartUpTest, AFileOfTheCommandLineIsLoadedAndOnlyItsOwnRecoveryFileOffered) {
+  tree.write("work/OTHER-RECOVERED.LOT", recovered());
+  const std::string own = "1,2,9,\"own\"\r\n\"\",\"d\",3,7,0,0,0,0,0,0,0,0\r\n";
+  tree.write("docs/OWN.LOT", own);
+
+  test::Harness& h = start({}, false);
+  EXPECT_EQ(h.messageCount(), 0u);
+  EXPECT_TRUE(LoadDatabaseFile(h.app, h.shared, tree.path("docs/OWN.LOT")));
+  EXPECT_EQ(h.messageCount(), 0u);
+  EXPECT_EQ(FormatLotFile(h.db()), own);
+  EXPECT_EQ(h.state().currentFileName, "OWN.LOT");
+
+  tree.write("docs/OWN-RECOVERED.LOT", recovered());
+  for (const int answer : {tk::kAnswerNo, tk::kAnswerYes}) {
+    test::Harness& again = start({}, false);
+    EXPECT_EQ(again.messageCount(), 0u);
+    again.answer(answer);
+    EXPECT_TRUE(LoadDatabaseFile(again.app, again.shared, tree.path("docs/OWN.LOT")));
+    ASSERT_EQ(again.messageCount(), 1u);
+    EXPECT_EQ(again.lastMessage().text, "Unsaved draws of an earlier run were saved to " +
+                                            tree.path("docs/OWN-RECOVERED.LOT") +
+                                            ". Load them now?");
+    EXPECT_EQ(FormatLotFile(again.db()), answer == tk::kAnswerYes ? recovered() : own);
+    EXPECT_EQ(again.state().currentFileName, "OWN.LOT");
+    EXPECT_EQ(again.state().fileChanged, answer == tk::kAnswerYes ? 1 : 0);
+    EXPECT_EQ(again.app.activeForm()->name(), "Lbase");
+    EXPECT_TRUE(tree.exists("docs/OWN-RECOVERED.LOT"));
+  }
 }
 
 TEST_F(StartUpTest, ABadRecoveryFileIsReportedAsALoadAndKept) {
