@@ -17,8 +17,9 @@ struct EntryCheck {
   // a random entry of e numbers expects, D C(e, m) C(N - e, k - m) / C(N, k).
   std::vector<int> matched;
   std::vector<double> expected;
-  int best = 0;        // the most numbers matched in one draw
-  int bestRecord = 0;  // the latest record that matched best; 0 when best is 0
+  int best = 0;         // the most numbers matched in one draw
+  int bestRecord = 0;   // the latest record that matched best; 0 when best is 0
+  int entryNumber = 0;  // the entry's box on the form, 1 to 10; 0: numbered in order
 };
 
 // Checks entries of different numbers from 1 to N against every draw of the database (a draw's

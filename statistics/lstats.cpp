@@ -100,6 +100,8 @@ void Lstats::ShowPage(Page page) {
 
 void Lstats::PageOption_Click(Page page) {
   ShowPage(page);
+  // Chosen by the player, the checker's page is for typing: the first box takes the focus.
+  if (page == kEntries && PageEntr.hasFocus()) EntryBox[0].setFocus();
 }
 
 void Lstats::FillNumberList() {
@@ -139,6 +141,7 @@ void Lstats::CheckEnt_Click() {
     return;
   }
   std::vector<std::vector<int>> entries;
+  std::vector<int> boxes;  // each entry's box, as the player numbers them
   for (int i = 0; i < EntryBox.size(); ++i) {
     const ParsedEntry parsed = ParseEntry(EntryBox[i].text(), counts_.shape.highest);
     if (!parsed.error.empty()) {
@@ -147,7 +150,10 @@ void Lstats::CheckEnt_Click() {
       EntryBox[i].setFocus();
       return;
     }
-    if (!parsed.numbers.empty()) entries.push_back(parsed.numbers);
+    if (!parsed.numbers.empty()) {
+      entries.push_back(parsed.numbers);
+      boxes.push_back(i + 1);
+    }
   }
   if (entries.empty()) {
     app().msgBox(" No entry to check. Type one, or take the picker's with From Picker.",
@@ -157,6 +163,7 @@ void Lstats::CheckEnt_Click() {
   }
   try {
     checks_ = CheckEntries(db, entries);
+    for (size_t j = 0; j < checks_.size(); ++j) checks_[j].entryNumber = boxes[j];
     Results.setText(JoinLines(EntryLines(db, checks_)));
   } catch (const std::exception&) {
     app().msgBox(kFailure, tk::kOkOnly, caption());
@@ -200,13 +207,18 @@ void Lstats::PrintStats_Click() {
       printer.printLine("    " + std::string(section.heading.size(), '_'));
       printer.printLine();
       int lines = 5;
-      for (const std::string& line : section.lines) {
+      const auto repeated = static_cast<size_t>(section.repeatedLines);
+      for (size_t i = 0; i < section.lines.size(); ++i) {
         // A page size of 0 or less would never be reached: no paging then.
         if (perPage > 0 && lines >= perPage) {
           printer.newPage();
           lines = 0;
+          // The column headings again above the rest of the table.
+          for (size_t h = 0; h < repeated && i >= repeated; ++h, ++lines) {
+            printer.printLine(section.lines[h]);
+          }
         }
-        printer.printLine(line);
+        printer.printLine(section.lines[i]);
         ++lines;
       }
     }

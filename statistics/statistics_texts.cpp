@@ -58,20 +58,41 @@ std::string IrregularNote(int draws, const LotteryShape& shape, std::string_view
          " different numbers from 1 to " + Whole(shape.highest);
 }
 
+// The numbers with the extreme count: up to three by name, then how many more.
+std::string ExtremeNumbers(const ExtremeNumber& e, const CountStatistics& s) {
+  constexpr int kNamed = 3;
+  std::string names;
+  int named = 0;
+  for (const NumberFigures& f : s.numbers) {
+    if (f.count != e.count || named == kNamed) continue;
+    names += (named == 0 ? "" : ", ") + Whole(f.number);
+    ++named;
+  }
+  if (named == 0) names = Whole(e.number);
+  if (e.sharing > named) names += " and " + Counted(e.sharing - named, "other", "others");
+  return names;
+}
+
 std::string ExtremeLine(const char* label, const ExtremeNumber& e, const CountStatistics& s) {
-  std::string line = label + Whole(e.number);
-  if (e.sharing > 1) line += " and " + Counted(e.sharing - 1, "other", "others");
+  std::string line = label + ExtremeNumbers(e, s);
   line += ", " + Counted(e.count, "time", "times") + " (expected " + Decimal(s.expected);
   if (s.spread > 0.0) line += ", z " + Decimal(e.z);
   return line + ")";
+}
+
+// A pattern test's p-value in the words of the verdict's three bands.
+std::string PlainWords(double p) {
+  if (p < 0.001) return "very unlikely";
+  if (p < 0.05) return "unusual";
+  return "as a fair draw gives";
 }
 
 void AddTestLines(std::vector<std::string>& lines, const char* name, const PatternTest& test) {
   std::string line = std::string(" ") + name + ": ";
   switch (test.status) {
     case PatternTestStatus::Tested:
-      line += "p-value " + PValue(test.pValue) + " (chi-square " + Decimal(test.chiSquare) + ", " +
-              Whole(test.degreesOfFreedom) + " df)";
+      line += "p-value " + PValue(test.pValue) + ", " + PlainWords(test.pValue) + " (chi-square " +
+              Decimal(test.chiSquare) + ", " + Whole(test.degreesOfFreedom) + " df)";
       break;
     case PatternTestStatus::NothingToTest:
       line += "every fair draw has the same number of them; nothing to test.";
@@ -93,11 +114,15 @@ std::string TableRow(const PatternCell& c) {
 }  // namespace
 
 std::string ShapeLine(const LotteryDatabase& database) {
-  // The figures first: a long title is what the screen cuts off.
+  // The figures first; a title too long for the line is cut, and says so.
   const LotteryShape shape = ShapeOf(database);
-  const std::string title = Trimmed(database.lotteryTitle);
-  return " " + Counted(shape.draws, "draw", "draws") + " of " + Shape(shape) +
-         (title.empty() ? std::string() : ": " + title);
+  std::string title = Trimmed(database.lotteryTitle);
+  std::string line = " " + Counted(shape.draws, "draw", "draws") + " of " + Shape(shape);
+  if (title.empty()) return line;
+  line += ": ";
+  const size_t room = kShapeLineWidth > line.size() ? kShapeLineWidth - line.size() : 0;
+  if (title.size() > room) title = title.substr(0, room > 3 ? room - 3 : 0) + "...";
+  return line + title;
 }
 
 std::vector<std::string> FairnessLines(const CountStatistics& s) {
@@ -133,9 +158,14 @@ std::vector<std::string> FairnessLines(const CountStatistics& s) {
   if (s.verdict == Verdict::NothingToTest) return lines;
   lines.push_back("   Chance that a fair draw gives some number " +
                   Counted(s.most.count, "time", "times") + " or more: " + Percent(s.most.chance));
-  lines.push_back("   Chance that a fair draw gives some number " +
-                  Counted(s.least.count, "time", "times") +
-                  " or fewer: " + Percent(s.least.chance));
+  if (s.least.count == 0) {
+    lines.push_back("   Chance that a fair draw leaves some number never drawn: " +
+                    Percent(s.least.chance));
+  } else {
+    lines.push_back("   Chance that a fair draw gives some number " +
+                    Counted(s.least.count, "time", "times") +
+                    " or fewer: " + Percent(s.least.chance));
+  }
   lines.push_back("   (approximate: it takes the " + Whole(s.shape.highest) +
                   " counts as independent)");
   return lines;
@@ -245,7 +275,8 @@ std::vector<std::string> EntryLines(const LotteryDatabase& database,
   for (size_t i = 0; i < checks.size(); ++i) {
     const EntryCheck& c = checks[i];
     if (i > 0) lines.emplace_back();
-    std::string head = " Entry " + Whole(static_cast<long>(i) + 1) + ":";
+    const long number = c.entryNumber > 0 ? c.entryNumber : static_cast<long>(i) + 1;
+    std::string head = " Entry " + Whole(number) + ":";
     for (const int v : c.numbers) head += " " + Whole(v);
     std::string best = "No draw held any of its numbers.";
     if (c.best > 0) {
@@ -260,7 +291,10 @@ std::vector<std::string> EntryLines(const LotteryDatabase& database,
     for (size_t m = 0; m < c.matched.size(); ++m) {
       matched += Whole(static_cast<long>(m), kEntryColumn);
       draws += Whole(c.matched[m], kEntryColumn);
-      expected += Fixed(c.expected[m], "0.0", kEntryColumn);
+      // A chance too small for one decimal is still no zero.
+      const double e = c.expected[m];
+      expected +=
+          e > 0.0 && e < 0.05 ? RightJustify("<0.1", kEntryColumn) : Fixed(e, "0.0", kEntryColumn);
     }
     lines.push_back(matched);
     lines.push_back(draws);
@@ -296,7 +330,7 @@ std::vector<ReportSection> StatisticsReport(const LotteryDatabase& database,
   for (std::string& line : FairnessNotes(counts)) fairness.lines.push_back(std::move(line));
   report.push_back(std::move(fairness));
 
-  ReportSection numbers{"All numbers", {NumbersHeader()}};
+  ReportSection numbers{"All numbers", {NumbersHeader()}, 1};
   for (std::string& line : NumberLines(counts, NumberOrder::ByNumber)) {
     numbers.lines.push_back(std::move(line));
   }

@@ -16,7 +16,8 @@ inline constexpr const char* kOddsLine =
 
 enum class NumberOrder { ByNumber, ByCount };
 
-// " 200 draws of 6 numbers from 1 to 49: Title".
+// " 200 draws of 6 numbers from 1 to 49: Title", at most kShapeLineWidth characters.
+inline constexpr size_t kShapeLineWidth = 78;
 std::string ShapeLine(const LotteryDatabase& database);
 
 // The equal-frequency test and the most and least drawn numbers.
@@ -42,6 +43,8 @@ std::string JoinLines(const std::vector<std::string>& lines);
 struct ReportSection {
   std::string heading;
   std::vector<std::string> lines;
+  // How many of the first lines (column headings) a new page repeats.
+  int repeatedLines = 0;
 };
 
 // Every page as one printed report, a section each.

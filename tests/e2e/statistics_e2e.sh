@@ -33,7 +33,7 @@ e2e_expect "The counts are what a fair draw gives: no number is \"hot\" beyond c
 
 e2e_keys M-e
 e2e_wait_for "Enter checks them."
-e2e_keys Tab
+# The first entry box has the caret: type at once.
 e2e_keys -l "3 11 17 24 38 45"
 e2e_keys Enter
 e2e_wait_for "Entry 1: 3 11 17 24 38 45"

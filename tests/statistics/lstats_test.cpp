@@ -172,7 +172,7 @@ TEST_F(StatisticsFormTest, EveryPageOfTheSample) {
   EXPECT_TRUE(OnScreen(" 200 draws of 6 numbers from 1 to 49: Sample 6/49 (made-up draws)"));
   EXPECT_TRUE(OnScreen("Chi-square, corrected for drawing without replacement: 52.70"));
   EXPECT_TRUE(OnScreen("p-value: 0.2971"));
-  EXPECT_TRUE(OnScreen(" Most drawn:  19 and 1 other, 34 times (expected 24.49, z 2.05)"));
+  EXPECT_TRUE(OnScreen(" Most drawn:  19, 24, 34 times (expected 24.49, z 2.05)"));
   EXPECT_TRUE(OnScreen("no number is \"hot\" beyond chance."));
 
   Page('n');
@@ -198,7 +198,7 @@ TEST_F(StatisticsFormTest, EveryPageOfTheSample) {
 
   Page('t');
   EXPECT_TRUE(OnScreen(" Odd numbers per draw (25 of 49)"));
-  EXPECT_TRUE(OnScreen(" Low numbers: p-value 0.0287"));
+  EXPECT_TRUE(OnScreen(" Low numbers: p-value 0.0287, unusual (chi-square"));
   EXPECT_TRUE(OnScreen(" Sum of a draw: average 150.68, sd 30.26 (a fair draw: 150.00, sd 32.79)"));
   EXPECT_FALSE(OnScreen("Sort by"));
 
@@ -229,9 +229,21 @@ TEST_F(StatisticsFormTest, ChecksTypedEntriesAndSaysWhatIsWrong) {
   h.run();
   ASSERT_EQ(h.messageCount(), 1u);
   EXPECT_EQ(h.lastMessage().text, " Entry 7: 10 is not a number from 1 to 9.");
+  EXPECT_EQ(h.app.activeForm()->activeControl(), &Entry(6));
+
+  // Results are numbered as the boxes are, with empty boxes between them.
+  Entry(6).setText("4");
+  TypeEntry(6, "\r");
+  h.run();
+  EXPECT_EQ(Results().text().substr(0, 20), " Entry 1: 1 2 3     ");
+  EXPECT_NE(Results().text().find(" Entry 7: 4 "), std::string::npos) << Results().text();
+  Entry(6).setText("4,10");
+  TypeEntry(6, "\r");
+  h.answer(tk::kAnswerOk);
+  h.run();
   EXPECT_EQ(h.lastMessage().title, "Help");
   EXPECT_EQ(h.app.activeForm()->activeControl(), &Entry(6));
-  EXPECT_EQ(Results().text(), JoinLines(lines));  // the last check stays
+  EXPECT_NE(Results().text().find(" Entry 7: 4 "), std::string::npos);  // the last check stays
 
   h.driver.alt('l');
   h.driver.alt('c');
@@ -246,6 +258,16 @@ TEST_F(StatisticsFormTest, ChecksTypedEntriesAndSaysWhatIsWrong) {
   h.driver.type("abc");
   h.run();
   EXPECT_EQ(Results().text(), "");
+}
+
+TEST_F(StatisticsFormTest, ChoosingTheCheckerPutsTheCaretInTheFirstEntry) {
+  test::FillDatabase(h.db(), 3, 9, {{1, 2, 3}, {4, 5, 6}});
+  Open();
+  Page('e');
+  EXPECT_EQ(h.app.activeForm()->activeControl(), &Entry(0));
+  h.driver.type("1 2");
+  h.run();
+  EXPECT_EQ(Entry(0).text(), "1 2");
 }
 
 TEST_F(StatisticsFormTest, TakesOverThePickersLastEntries) {
@@ -339,8 +361,13 @@ TEST_F(StatisticsFormTest, LongListsBreakThePrintedPage) {
   h.run();
   ASSERT_EQ(h.platform.printer.jobs().size(), 1u);
   const std::string& job = h.platform.printer.jobs()[0];
-  // The numbers' section takes 5 + 61 lines: one page break of its own.
+  // The numbers' section takes 5 + 61 lines: one page break of its own, and the
+  // new page starts with the column headings again.
   EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 5);
+  const size_t table = job.find("    All numbers");
+  ASSERT_NE(table, std::string::npos);
+  const size_t pageBreak = job.find('\f', table);
+  EXPECT_EQ(job.substr(pageBreak + 1, NumbersHeader().size() + 1), NumbersHeader() + "\n");
 }
 
 TEST_F(StatisticsFormTest, EscAndExitGoBackToTheMenu) {

@@ -94,6 +94,17 @@ TEST(StatisticsTexts, SaysWhatIsShownInPlainWords) {
             "   Too few draws to test: it needs 10 draws, for each number to expect 5.");
   EXPECT_EQ(FairnessNotes(f)[0],
             " Note: 1 draw is not 2 different numbers from 1 to 4 (a number twice, or");
+  // A number never drawn, and a title too long for the line.
+  const auto never = MakeDatabase(
+      1, 3, {{1}, {1}, {2}, {1}, {2}, {1}, {2}, {1}, {2}, {1}, {2}, {1}, {2}, {1}, {2}},
+      std::string(70, 'T'));
+  const std::vector<std::string> neverLines = FairnessLines(ComputeCountStatistics(*never));
+  EXPECT_EQ(neverLines[7], " Least drawn: 3, 0 times (expected 5.00, z -2.74)");
+  EXPECT_EQ(neverLines[9].substr(0, 59),
+            "   Chance that a fair draw leaves some number never drawn: ");
+  const std::string shape = ShapeLine(*never);
+  EXPECT_EQ(shape.size(), kShapeLineWidth);
+  EXPECT_EQ(shape.substr(shape.size() - 6), "TTT...");
   const auto equal = MakeDatabase(1, 2, {{1}, {2}});
   EXPECT_EQ(FairnessLines(ComputeCountStatistics(*equal)).back(),
             " Every number was drawn 1 time.");
