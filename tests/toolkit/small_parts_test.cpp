@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/controls/access_key.h"
+#include "toolkit/controls/mouse_scrolling.h"
 #include "toolkit/screen/box_drawing.h"
 #include "toolkit/screen/palette.h"
 #include "toolkit/text/text_layout.h"

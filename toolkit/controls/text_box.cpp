@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/controls/mouse_scrolling.h"
 #include "toolkit/screen/box_drawing.h"
 
 namespace tk {

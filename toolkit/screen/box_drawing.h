@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "toolkit/screen/screen.h"
-#include "toolkit/terminal/input_event.h"
 
 namespace tk {
 
@@ -21,12 +20,5 @@ void drawBox(Screen& screen, const Rect& r, uint8_t fg, uint8_t bg);
 // thumb placed by first/visible/total (lines).
 void drawScrollBar(Screen& screen, int row, int col, int height, int first, int visible, int total,
                    uint8_t fg, uint8_t bg);
-
-// How many lines a click on a vertical scroll bar scrolls (negative: up): one
-// at an arrow, a page on the track, towards the half that was clicked.
-int scrollBarStep(int clickRow, int barRow, int barHeight, int page);
-
-// The lines a wheel turn scrolls: 3 up (negative) or down; 0 for other actions.
-int wheelLines(MouseAction action);
 
 }  // namespace tk
