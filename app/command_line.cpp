@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "app/file_jobs.h"
-#include "toolkit/cp437.h"
+#include "toolkit/text/cp437.h"
 
 namespace numira {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/csv_import.h"
 #include "core/csv_report.h"
 #include "core/lot_file.h"
-#include "toolkit/paths.h"
+#include "toolkit/platform/paths.h"
 
 namespace numira {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Registers every form of the program with the toolkit, by name.
 #include "core/shared_state.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 namespace numira {
 

@@ -18,9 +18,9 @@
 #include "core/database_file_commands.h"
 #include "core/recovery_files.h"
 #include "core/shared_state.h"
-#include "toolkit/application.h"
-#include "toolkit/ncurses_driver.h"
-#include "toolkit/posix_platform.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/platform/posix_platform.h"
+#include "toolkit/terminal/ncurses_driver.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "database/lbase.h"
 #include "support/harness.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/text_box.h"
 
 namespace numira {
 namespace {

@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "core/print_database.h"
-#include "toolkit/fake_platform.h"
-#include "toolkit/printer.h"
+#include "toolkit/platform/fake_platform.h"
+#include "toolkit/platform/printer.h"
 
 namespace numira {
 namespace {
@@ -16,7 +16,8 @@ void BM_Report1000(benchmark::State& state) {
   db.lotteryTitle = "Bench";
   for (int r = 1; r <= 1000; ++r) {
     db.records[r].drawDate = "01-07-1995";
-    for (int p = 1; p <= 10; ++p) db.records[r].numbers[p] = static_cast<int16_t>((r * 7 + p * 11) % 60 + 1);
+    for (int p = 1; p <= 10; ++p)
+      db.records[r].numbers[p] = static_cast<int16_t>((r * 7 + p * 11) % 60 + 1);
   }
   for (int n = 1; n <= 60; ++n) db.numberCounts[n].count = static_cast<int16_t>(n * 3);
   for (auto _ : state) {

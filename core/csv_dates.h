@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "toolkit/dates.h"
+#include "toolkit/text/dates.h"
 
 namespace numira {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/lottery_database.h"
-#include "toolkit/dates.h"
+#include "toolkit/text/dates.h"
 
 namespace numira {
 

@@ -1,7 +1,7 @@
 #include "core/csv_files.h"
 
-#include "toolkit/cp437.h"
-#include "toolkit/paths.h"
+#include "toolkit/platform/paths.h"
+#include "toolkit/text/cp437.h"
 
 namespace numira {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/csv_import_options.h"
-#include "toolkit/dates.h"
+#include "toolkit/text/dates.h"
 
 namespace numira {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/dates.h"
+#include "toolkit/text/dates.h"
 
 namespace numira {
 

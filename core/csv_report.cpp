@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/csv_report_text.h"
-#include "toolkit/text_layout.h"
+#include "toolkit/text/text_layout.h"
 
 namespace numira {
 namespace {

@@ -10,9 +10,9 @@
 #include "core/csv_report.h"
 #include "core/lot_file.h"
 #include "core/recovery_files.h"
-#include "toolkit/application.h"
-#include "toolkit/cp437.h"
-#include "toolkit/paths.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/platform/paths.h"
+#include "toolkit/text/cp437.h"
 
 namespace numira {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The blank backdrop shown behind the file dialog during a load or a save.
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 namespace numira {
 

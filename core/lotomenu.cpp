@@ -3,7 +3,7 @@
 #include "core/database_file_commands.h"
 #include "core/print_database.h"
 #include "core/recovery_files.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 namespace numira {
 

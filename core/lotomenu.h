@@ -1,8 +1,8 @@
 #pragma once
 // The main menu: the start-up form and the hub of the program.
 #include "core/shared_state.h"
-#include "toolkit/command_button.h"
-#include "toolkit/form.h"
+#include "toolkit/controls/command_button.h"
+#include "toolkit/forms/form.h"
 
 namespace numira {
 

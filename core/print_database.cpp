@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "core/shared_routines.h"
-#include "toolkit/application.h"
-#include "toolkit/errors.h"
-#include "toolkit/number_format.h"
-#include "toolkit/printer.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/platform/printer.h"
+#include "toolkit/text/errors.h"
+#include "toolkit/text/number_format.h"
 
 namespace numira {
 

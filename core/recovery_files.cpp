@@ -6,10 +6,10 @@
 
 #include "core/database_file_commands.h"
 #include "core/lot_file.h"
-#include "toolkit/application.h"
-#include "toolkit/cp437.h"
-#include "toolkit/errors.h"
-#include "toolkit/paths.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/platform/paths.h"
+#include "toolkit/text/cp437.h"
+#include "toolkit/text/errors.h"
 
 namespace numira {
 

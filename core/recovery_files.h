@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/shared_state.h"
-#include "toolkit/platform.h"
+#include "toolkit/platform/platform.h"
 
 namespace tk {
 class Application;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 namespace numira {
 

@@ -9,9 +9,9 @@
 #include "database/distribution_grid.h"
 #include "database/editor_help_text.h"
 #include "database/record_list.h"
-#include "toolkit/application.h"
-#include "toolkit/dates.h"
-#include "toolkit/number_format.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/text/dates.h"
+#include "toolkit/text/number_format.h"
 
 namespace numira {
 

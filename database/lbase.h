@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "core/shared_state.h"
-#include "toolkit/command_button.h"
-#include "toolkit/control_array.h"
-#include "toolkit/form.h"
-#include "toolkit/label.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/command_button.h"
+#include "toolkit/controls/control_array.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/text_box.h"
+#include "toolkit/forms/form.h"
 
 namespace numira {
 

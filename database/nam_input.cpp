@@ -1,6 +1,6 @@
 #include "database/nam_input.h"
 
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 namespace numira {
 

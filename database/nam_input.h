@@ -2,10 +2,10 @@
 // The one-line input dialog: a prompt, a text box and OK / Cancel. The answer
 // is handed back in AppState::inputText ("" after Cancel).
 #include "core/shared_state.h"
-#include "toolkit/command_button.h"
-#include "toolkit/form.h"
-#include "toolkit/label.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/command_button.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/text_box.h"
+#include "toolkit/forms/form.h"
 
 namespace numira {
 

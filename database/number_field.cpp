@@ -1,7 +1,7 @@
 #include "database/number_field.h"
 
 #include "core/shared_routines.h"
-#include "toolkit/number_format.h"
+#include "toolkit/text/number_format.h"
 
 namespace numira {
 

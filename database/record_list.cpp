@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "database/number_field.h"
-#include "toolkit/number_format.h"
+#include "toolkit/text/number_format.h"
 
 namespace numira {
 

@@ -1,8 +1,8 @@
 #include "filedialog/file_open.h"
 
-#include "toolkit/application.h"
-#include "toolkit/cp437.h"
-#include "toolkit/paths.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/platform/paths.h"
+#include "toolkit/text/cp437.h"
 
 namespace numira {
 

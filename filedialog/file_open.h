@@ -4,14 +4,14 @@
 // the CurFilNam label, shows it modally and reads chosenPath and chosenFileName back
 // (navigationMode 6: cancelled).
 #include "core/shared_state.h"
-#include "toolkit/command_button.h"
-#include "toolkit/dir_list_box.h"
-#include "toolkit/drive_list_box.h"
-#include "toolkit/errors.h"
-#include "toolkit/file_list_box.h"
-#include "toolkit/form.h"
-#include "toolkit/label.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/command_button.h"
+#include "toolkit/controls/dir_list_box.h"
+#include "toolkit/controls/drive_list_box.h"
+#include "toolkit/controls/file_list_box.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/text_box.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/text/errors.h"
 
 namespace numira {
 

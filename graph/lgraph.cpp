@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/shared_routines.h"
-#include "toolkit/application.h"
-#include "toolkit/number_format.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/text/number_format.h"
 
 namespace numira {
 

@@ -2,10 +2,10 @@
 // The distribution graph: a bar chart of how often each number was drawn, in
 // number order or ranked by count, with the numbers in a label strip below.
 #include "core/shared_state.h"
-#include "toolkit/command_button.h"
-#include "toolkit/form.h"
-#include "toolkit/picture_box.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/command_button.h"
+#include "toolkit/controls/picture_box.h"
+#include "toolkit/controls/text_box.h"
+#include "toolkit/forms/form.h"
 
 namespace numira {
 

@@ -6,8 +6,8 @@
 #include "core/shared_routines.h"
 #include "picker/pick_texts.h"
 #include "picker/select_numbers.h"
-#include "toolkit/application.h"
-#include "toolkit/number_format.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/text/number_format.h"
 
 namespace numira {
 namespace {

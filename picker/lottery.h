@@ -7,13 +7,13 @@
 
 #include "core/shared_state.h"
 #include "picker/selection_tables.h"
-#include "toolkit/command_button.h"
-#include "toolkit/form.h"
-#include "toolkit/frame.h"
-#include "toolkit/label.h"
-#include "toolkit/option_button.h"
-#include "toolkit/picture_box.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/command_button.h"
+#include "toolkit/controls/frame.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/option_button.h"
+#include "toolkit/controls/picture_box.h"
+#include "toolkit/controls/text_box.h"
+#include "toolkit/forms/form.h"
 
 namespace numira {
 

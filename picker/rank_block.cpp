@@ -1,6 +1,6 @@
 #include "picker/rank_block.h"
 
-#include "toolkit/number_format.h"
+#include "toolkit/text/number_format.h"
 
 namespace numira {
 namespace {

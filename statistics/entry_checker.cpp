@@ -8,7 +8,7 @@
 
 #include "statistics/distributions.h"
 #include "statistics/draw_numbers.h"
-#include "toolkit/number_format.h"
+#include "toolkit/text/number_format.h"
 
 namespace numira {
 

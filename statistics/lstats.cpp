@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "core/shared_routines.h"
-#include "toolkit/application.h"
-#include "toolkit/number_format.h"
-#include "toolkit/printer.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/platform/printer.h"
+#include "toolkit/text/number_format.h"
 
 namespace numira {
 

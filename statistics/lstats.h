@@ -12,14 +12,14 @@
 #include "statistics/entry_checker.h"
 #include "statistics/pattern_statistics.h"
 #include "statistics/statistics_texts.h"
-#include "toolkit/command_button.h"
-#include "toolkit/control_array.h"
-#include "toolkit/form.h"
-#include "toolkit/frame.h"
-#include "toolkit/label.h"
-#include "toolkit/list_box.h"
-#include "toolkit/option_button.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/command_button.h"
+#include "toolkit/controls/control_array.h"
+#include "toolkit/controls/frame.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/list_box.h"
+#include "toolkit/controls/option_button.h"
+#include "toolkit/controls/text_box.h"
+#include "toolkit/forms/form.h"
 
 namespace numira {
 

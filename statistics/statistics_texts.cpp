@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/shared_routines.h"
-#include "toolkit/number_format.h"
-#include "toolkit/text_layout.h"
+#include "toolkit/text/number_format.h"
+#include "toolkit/text/text_layout.h"
 
 namespace numira {
 

@@ -1,6 +1,6 @@
 #include "viewer/document_file.h"
 
-#include "toolkit/errors.h"
+#include "toolkit/text/errors.h"
 
 namespace numira {
 

@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "core/shared_routines.h"
-#include "toolkit/application.h"
-#include "toolkit/cp437.h"
-#include "toolkit/errors.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/text/cp437.h"
+#include "toolkit/text/errors.h"
 #include "viewer/document_file.h"
 
 namespace numira {

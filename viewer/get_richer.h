@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/shared_state.h"
-#include "toolkit/command_button.h"
-#include "toolkit/form.h"
-#include "toolkit/list_box.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/command_button.h"
+#include "toolkit/controls/list_box.h"
+#include "toolkit/controls/text_box.h"
+#include "toolkit/forms/form.h"
 
 namespace numira {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/temp_tree.h"
-#include "toolkit/fake_platform.h"
+#include "toolkit/platform/fake_platform.h"
 
 namespace numira {
 namespace {

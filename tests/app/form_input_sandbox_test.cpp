@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz/form_input_session.h"
-#include "toolkit/drive_list_box.h"
+#include "toolkit/controls/drive_list_box.h"
 
 namespace numira::fuzz {
 namespace {

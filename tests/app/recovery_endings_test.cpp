@@ -12,10 +12,10 @@
 #include "core/lot_file.h"
 #include "core/recovery_files.h"
 #include "support/temp_tree.h"
-#include "toolkit/application.h"
-#include "toolkit/fake_platform.h"
-#include "toolkit/headless_driver.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/text_box.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/platform/fake_platform.h"
+#include "toolkit/terminal/headless_driver.h"
 
 namespace numira {
 namespace {

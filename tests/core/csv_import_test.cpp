@@ -11,7 +11,7 @@
 #include "core/csv_report.h"
 #include "core/lot_file.h"
 #include "support/draw_history.h"
-#include "toolkit/text_layout.h"
+#include "toolkit/text/text_layout.h"
 
 namespace numira {
 namespace {

@@ -15,8 +15,8 @@
 #include "filedialog/file_open.h"
 #include "support/harness.h"
 #include "support/temp_tree.h"
-#include "toolkit/label.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/text_box.h"
 
 namespace numira {
 namespace {

@@ -10,9 +10,9 @@
 #include "core/lotomenu.h"
 #include "core/shared_routines.h"
 #include "support/harness.h"
-#include "toolkit/fake_platform.h"
-#include "toolkit/number_format.h"
-#include "toolkit/printer.h"
+#include "toolkit/platform/fake_platform.h"
+#include "toolkit/platform/printer.h"
+#include "toolkit/text/number_format.h"
 
 namespace numira {
 namespace {

@@ -18,9 +18,9 @@
 #include "filedialog/file_open.h"
 #include "support/harness.h"
 #include "support/temp_tree.h"
-#include "toolkit/errors.h"
-#include "toolkit/paths.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/text_box.h"
+#include "toolkit/platform/paths.h"
+#include "toolkit/text/errors.h"
 
 namespace numira {
 namespace {

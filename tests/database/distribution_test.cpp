@@ -8,7 +8,7 @@
 #include "database/number_field.h"
 #include "database/record_list.h"
 #include "editor_fixture.h"
-#include "toolkit/number_format.h"
+#include "toolkit/text/number_format.h"
 
 namespace numira::test {
 namespace {

@@ -13,9 +13,9 @@
 #include "database/lbase.h"
 #include "database/nam_input.h"
 #include "support/harness.h"
-#include "toolkit/command_button.h"
-#include "toolkit/label.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/command_button.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/text_box.h"
 
 namespace numira::test {
 

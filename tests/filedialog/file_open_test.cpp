@@ -8,13 +8,13 @@
 
 #include "support/harness.h"
 #include "support/temp_tree.h"
-#include "toolkit/cp437.h"
-#include "toolkit/dir_list_box.h"
-#include "toolkit/directory_reading.h"
-#include "toolkit/drive_list_box.h"
-#include "toolkit/file_list_box.h"
-#include "toolkit/label.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/dir_list_box.h"
+#include "toolkit/controls/drive_list_box.h"
+#include "toolkit/controls/file_list_box.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/text_box.h"
+#include "toolkit/platform/directory_reading.h"
+#include "toolkit/text/cp437.h"
 
 namespace numira {
 namespace {

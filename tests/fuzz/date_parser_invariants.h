@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/dates.h"
+#include "toolkit/text/dates.h"
 
 namespace numira {
 

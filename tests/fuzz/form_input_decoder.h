@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/dates.h"
-#include "toolkit/input_event.h"
+#include "toolkit/terminal/input_event.h"
+#include "toolkit/text/dates.h"
 
 namespace numira::fuzz {
 

@@ -14,10 +14,10 @@
 #include <system_error>
 #include <vector>
 
-#include "toolkit/errors.h"
-#include "toolkit/fake_platform.h"
-#include "toolkit/paths.h"
-#include "toolkit/platform.h"
+#include "toolkit/platform/fake_platform.h"
+#include "toolkit/platform/paths.h"
+#include "toolkit/platform/platform.h"
+#include "toolkit/text/errors.h"
 
 namespace numira::fuzz {
 

@@ -22,9 +22,9 @@
 #include "database/count_numbers.h"
 #include "fuzz/form_input_decoder.h"
 #include "fuzz/form_input_sandbox.h"
-#include "toolkit/application.h"
-#include "toolkit/dates.h"
-#include "toolkit/headless_driver.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/terminal/headless_driver.h"
+#include "toolkit/text/dates.h"
 
 namespace numira::fuzz {
 

@@ -13,8 +13,8 @@
 #include "picker/lottery.h"
 #include "statistics_fixture.h"
 #include "support/harness.h"
-#include "toolkit/list_box.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/list_box.h"
+#include "toolkit/controls/text_box.h"
 
 namespace numira {
 namespace {

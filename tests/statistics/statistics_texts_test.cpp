@@ -6,7 +6,7 @@
 #include <string>
 
 #include "statistics_fixture.h"
-#include "toolkit/text_layout.h"
+#include "toolkit/text/text_layout.h"
 
 namespace numira {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/dates.h"
+#include "toolkit/text/dates.h"
 
 namespace numira::test {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/shared_state.h"
-#include "toolkit/application.h"
-#include "toolkit/fake_platform.h"
-#include "toolkit/headless_driver.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/platform/fake_platform.h"
+#include "toolkit/terminal/headless_driver.h"
 
 namespace numira::test {
 

@@ -1,4 +1,4 @@
-#include "toolkit/atomic_write.h"
+#include "toolkit/platform/atomic_write.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "support/temp_tree.h"
-#include "toolkit/errors.h"
+#include "toolkit/text/errors.h"
 
 namespace tk {
 namespace {

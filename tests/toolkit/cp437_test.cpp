@@ -1,4 +1,4 @@
-#include "toolkit/cp437.h"
+#include "toolkit/text/cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 
 #include "file_controls_fixture.h"
 #include "probe_form.h"
-#include "toolkit/fake_platform.h"
-#include "toolkit/headless_driver.h"
-#include "toolkit/list_box.h"
+#include "toolkit/controls/list_box.h"
+#include "toolkit/platform/fake_platform.h"
+#include "toolkit/terminal/headless_driver.h"
 
 namespace tk::test {
 namespace {

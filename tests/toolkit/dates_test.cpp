@@ -1,4 +1,4 @@
-#include "toolkit/dates.h"
+#include "toolkit/text/dates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/dir_list_box.h"
+#include "toolkit/controls/dir_list_box.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/errors.h"
 #include "toolkit/file_controls_fixture.h"
+#include "toolkit/text/errors.h"
 
 namespace tk::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "toolkit/directory_reading.h"
+#include "toolkit/platform/directory_reading.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "support/temp_tree.h"
-#include "toolkit/errors.h"
-#include "toolkit/file_reading.h"
+#include "toolkit/platform/file_reading.h"
+#include "toolkit/text/errors.h"
 
 namespace tk {
 namespace {

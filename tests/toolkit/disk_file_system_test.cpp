@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include "support/temp_tree.h"
-#include "toolkit/errors.h"
-#include "toolkit/fake_platform.h"
+#include "toolkit/platform/fake_platform.h"
+#include "toolkit/text/errors.h"
 
 namespace tk {
 namespace {

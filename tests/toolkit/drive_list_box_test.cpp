@@ -1,4 +1,4 @@
-#include "toolkit/drive_list_box.h"
+#include "toolkit/controls/drive_list_box.h"
 
 #include <gtest/gtest.h>
 

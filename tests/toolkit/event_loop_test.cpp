@@ -5,8 +5,8 @@
 #include <string>
 
 #include "probe_form.h"
-#include "toolkit/fake_platform.h"
-#include "toolkit/headless_driver.h"
+#include "toolkit/platform/fake_platform.h"
+#include "toolkit/terminal/headless_driver.h"
 
 namespace tk::test {
 namespace {

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "support/temp_tree.h"
-#include "toolkit/application.h"
-#include "toolkit/dir_list_box.h"
-#include "toolkit/drive_list_box.h"
-#include "toolkit/fake_platform.h"
-#include "toolkit/file_list_box.h"
-#include "toolkit/form.h"
-#include "toolkit/headless_driver.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/dir_list_box.h"
+#include "toolkit/controls/drive_list_box.h"
+#include "toolkit/controls/file_list_box.h"
+#include "toolkit/controls/text_box.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/platform/fake_platform.h"
+#include "toolkit/terminal/headless_driver.h"
 
 namespace tk::test {
 

@@ -1,12 +1,12 @@
-#include "toolkit/file_list_box.h"
+#include "toolkit/controls/file_list_box.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "toolkit/errors.h"
 #include "toolkit/file_controls_fixture.h"
+#include "toolkit/text/errors.h"
 
 namespace tk::test {
 namespace {

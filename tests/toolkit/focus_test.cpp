@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "probe_form.h"
-#include "toolkit/fake_platform.h"
-#include "toolkit/headless_driver.h"
+#include "toolkit/platform/fake_platform.h"
+#include "toolkit/terminal/headless_driver.h"
 
 namespace tk::test {
 namespace {

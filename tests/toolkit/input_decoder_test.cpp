@@ -1,5 +1,5 @@
 // The terminal input decoder: bytes and their arrival time in, events out.
-#include "toolkit/input_decoder.h"
+#include "toolkit/terminal/input_decoder.h"
 
 #include <gtest/gtest.h>
 

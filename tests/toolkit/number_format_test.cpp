@@ -1,4 +1,4 @@
-#include "toolkit/number_format.h"
+#include "toolkit/text/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "toolkit/errors.h"
+#include "toolkit/text/errors.h"
 
 namespace tk {
 namespace {

@@ -1,5 +1,5 @@
 // The terminal output encoder: frames in, the exact bytes for the terminal out.
-#include "toolkit/output_encoder.h"
+#include "toolkit/terminal/output_encoder.h"
 
 #include <gtest/gtest.h>
 

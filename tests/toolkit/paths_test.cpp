@@ -1,4 +1,4 @@
-#include "toolkit/paths.h"
+#include "toolkit/platform/paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "toolkit/printer.h"
+#include "toolkit/platform/printer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "toolkit/errors.h"
-#include "toolkit/fake_platform.h"
+#include "toolkit/platform/fake_platform.h"
+#include "toolkit/text/errors.h"
 
 namespace tk {
 namespace {

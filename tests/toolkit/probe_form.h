@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/application.h"
-#include "toolkit/command_button.h"
-#include "toolkit/frame.h"
-#include "toolkit/label.h"
-#include "toolkit/option_button.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/command_button.h"
+#include "toolkit/controls/frame.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/option_button.h"
+#include "toolkit/controls/text_box.h"
+#include "toolkit/forms/application.h"
 
 namespace tk::test {
 

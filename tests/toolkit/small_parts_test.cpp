@@ -2,10 +2,11 @@
 // text layout.
 #include <gtest/gtest.h>
 
-#include "toolkit/access_key.h"
-#include "toolkit/box_drawing.h"
-#include "toolkit/palette.h"
-#include "toolkit/text_layout.h"
+#include "toolkit/controls/access_key.h"
+#include "toolkit/controls/mouse_scrolling.h"
+#include "toolkit/screen/box_drawing.h"
+#include "toolkit/screen/palette.h"
+#include "toolkit/text/text_layout.h"
 
 namespace tk {
 namespace {

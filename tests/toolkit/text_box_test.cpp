@@ -1,12 +1,12 @@
-#include "toolkit/text_box.h"
+#include "toolkit/controls/text_box.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "probe_form.h"
-#include "toolkit/fake_platform.h"
-#include "toolkit/headless_driver.h"
+#include "toolkit/platform/fake_platform.h"
+#include "toolkit/terminal/headless_driver.h"
 
 namespace tk::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "toolkit/text_layout.h"
+#include "toolkit/text/text_layout.h"
 
 #include <gtest/gtest.h>
 

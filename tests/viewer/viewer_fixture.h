@@ -11,9 +11,9 @@
 
 #include "database/nam_input.h"
 #include "support/harness.h"
-#include "toolkit/command_button.h"
-#include "toolkit/list_box.h"
-#include "toolkit/text_box.h"
+#include "toolkit/controls/command_button.h"
+#include "toolkit/controls/list_box.h"
+#include "toolkit/controls/text_box.h"
 #include "viewer/get_richer.h"
 
 namespace numira::test {
