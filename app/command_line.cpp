@@ -1,9 +1,9 @@
 #include "app/command_line.h"
 
-#include <CLI/CLI.hpp>
 #include <memory>
 #include <ostream>
 
+#include "app/cli11.h"
 #include "app/file_jobs.h"
 #include "toolkit/text/cp437.h"
 

@@ -9,7 +9,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
+#include <sstream>
 #include <string>
 
 #include "app/command_line.h"
@@ -37,8 +37,15 @@ void setUpLocale() {
 int main(int argc, char** argv) {
   setUpLocale();
   tk::PosixPlatform platform;
-  const numira::CommandLine line =
-      numira::RunCommandLine(argc, argv, platform, std::cout, std::cerr);
+  numira::CommandLine line;
+  if (argc > 1) {
+    // The command line's words, written once it is done (a few lines at most).
+    std::ostringstream out;
+    std::ostringstream err;
+    line = numira::RunCommandLine(argc, argv, platform, out, err);
+    std::fputs(out.str().c_str(), stdout);
+    std::fputs(err.str().c_str(), stderr);
+  }
   if (line.exitStatus) return *line.exitStatus;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("numira: needs a terminal\n", stderr);

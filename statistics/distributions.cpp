@@ -1,9 +1,14 @@
 #include "statistics/distributions.h"
 
 #include <algorithm>
+
+// Boost.Math includes <iostream>: the standard streams without their initialiser come first.
+// clang-format off
+#include "core/standard_streams.h"
 #include <boost/math/distributions/binomial.hpp>
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/hypergeometric.hpp>
+// clang-format on
 
 namespace numira {
 
