@@ -10,7 +10,8 @@
 #include <istream>
 #include <ostream>
 
-#ifndef _GLIBCXX_IOSTREAM
+// Only for GNU's C++ library, whose <iostream> this stands in for; elsewhere <iostream> is used.
+#if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
 #define _GLIBCXX_IOSTREAM 1
 namespace std {
 extern istream cin;
