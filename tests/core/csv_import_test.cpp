@@ -511,6 +511,16 @@ TEST(CsvImport, RefusesWhatItCannotTellOrHoldAndNamesTheOptionThatSettlesIt) {
   threeBad += "2001-01-01,1,1,2\n2001-01-08,5,6\n2001-01-15,x,1,2\n";
   const std::vector<Case> cases = {
       {"empty", "", Options(), "the file is empty", ""},
+      {"UTF-16 with a byte-order mark",
+       std::string("\xFF\xFE"
+                   "d\0a\0t\0e\0",
+                   10),
+       Options(), "saved as UTF-16; save it as UTF-8 (or Windows-1252) CSV", ""},
+      {"UTF-16 without one",
+       std::string("\0d\0a\0t\0e\0,\0n\0"
+                   "1",
+                   16),
+       Options(), "saved as UTF-16; save it as UTF-8 (or Windows-1252) CSV", ""},
       {"blank lines only", "\xEF\xBB\xBF\r\n  \n,,,\n", Options(),
        "the file holds only blank lines", ""},
       {"one column", Lines({"2000-01-01", "2000-01-08"}), Options(),
