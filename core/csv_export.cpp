@@ -133,17 +133,31 @@ CsvExport FormatCsvFile(const LotteryDatabase& db, tk::DateOrder systemOrder,
     draws.push_back(draw);
   }
 
-  // Exact repeats: the first in record order stays.
-  std::vector<const Draw*> byDate;
-  byDate.reserve(draws.size());
-  for (const Draw& draw : draws) byDate.push_back(&draw);
-  std::sort(byDate.begin(), byDate.end(), [](const Draw* a, const Draw* b) {
-    return std::tie(a->date, a->numbers, a->record) < std::tie(b->date, b->numbers, b->record);
-  });
+  // Exact repeats: the first in record order stays. A database in date order holds them among
+  // the records of one date; any other is sorted to find them.
   std::vector<bool> repeat(static_cast<size_t>(count) + 1, false);
-  for (size_t i = 1; i < byDate.size(); ++i) {
-    if (byDate[i]->date == byDate[i - 1]->date && byDate[i]->numbers == byDate[i - 1]->numbers) {
-      repeat[static_cast<size_t>(byDate[i]->record)] = true;
+  const auto same = [](const Draw& a, const Draw& b) {
+    return a.date == b.date && a.numbers == b.numbers;
+  };
+  if (std::is_sorted(draws.begin(), draws.end(),
+                     [](const Draw& a, const Draw& b) { return a.date < b.date; })) {
+    for (size_t i = 1; i < draws.size(); ++i) {
+      for (size_t k = i; k-- > 0 && draws[k].date == draws[i].date;) {
+        if (same(draws[k], draws[i])) {
+          repeat[static_cast<size_t>(draws[i].record)] = true;
+          break;
+        }
+      }
+    }
+  } else {
+    std::vector<const Draw*> byDate;
+    byDate.reserve(draws.size());
+    for (const Draw& draw : draws) byDate.push_back(&draw);
+    std::sort(byDate.begin(), byDate.end(), [](const Draw* a, const Draw* b) {
+      return std::tie(a->date, a->numbers, a->record) < std::tie(b->date, b->numbers, b->record);
+    });
+    for (size_t i = 1; i < byDate.size(); ++i) {
+      if (same(*byDate[i], *byDate[i - 1])) repeat[static_cast<size_t>(byDate[i]->record)] = true;
     }
   }
   std::optional<int32_t> latest;

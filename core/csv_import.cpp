@@ -1,6 +1,8 @@
 #include "core/csv_import.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "core/csv_dialect.h"
 #include "core/csv_numbers.h"
@@ -164,13 +166,46 @@ int DropRepeats(std::vector<CsvDraw>& draws) {
 // highest would recur in them kExpectedRecurrences times on average, if the game had it (each
 // draw holds a given number of 1 to N with the chance picks / N), as evenly as the history
 // allows. False when the history holds fewer.
-bool WindowAround(size_t before, size_t after, int top, int picks, size_t& earlier, size_t& later) {
-  const auto needed = static_cast<size_t>((kExpectedRecurrences * top + picks - 1) / picks);
+bool WindowAround(size_t before, size_t after, size_t needed, size_t& earlier, size_t& later) {
   if (before + after < needed) return false;
   later = std::min(after, needed / 2);
   earlier = std::min(before, needed - later);
   later = std::min(after, needed - earlier);
   return true;
+}
+
+// The indices of the draws whose highest number stands alone: no draw in the window around
+// holds one as high. The nearest draws before and after with a highest number as high or
+// higher come from two passes over a stack of ever lower ones.
+void FindLoneHighNumbers(const std::vector<CsvDraw>& draws, int picks,
+                         const std::array<size_t, kMaxNumber + 1>& needed,
+                         std::vector<size_t>& lone) {
+  constexpr uint32_t kNone = UINT32_MAX;
+  const auto n = static_cast<uint32_t>(draws.size());
+  std::vector<uint8_t> tops(n);
+  for (uint32_t i = 0; i < n; ++i) tops[i] = static_cast<uint8_t>(HighestOf(draws[i], picks));
+  std::vector<uint32_t> before(n, kNone);
+  std::vector<uint32_t> stack;
+  stack.reserve(64);
+  for (uint32_t i = 0; i < n; ++i) {
+    while (!stack.empty() && tops[stack.back()] < tops[i]) stack.pop_back();
+    if (!stack.empty()) before[i] = stack.back();
+    stack.push_back(i);
+  }
+  stack.clear();
+  lone.clear();
+  for (uint32_t i = n; i-- > 0;) {
+    while (!stack.empty() && tops[stack.back()] < tops[i]) stack.pop_back();
+    const uint32_t after = stack.empty() ? kNone : stack.back();
+    stack.push_back(i);
+    size_t earlier = 0;
+    size_t later = 0;
+    if (WindowAround(i, n - 1 - i, needed[tops[i]], earlier, later) &&
+        (before[i] == kNone || before[i] < i - earlier) && (after == kNone || after > i + later)) {
+      lone.push_back(i);
+    }
+  }
+  std::reverse(lone.begin(), lone.end());
 }
 
 // Takes out the draws whose highest number stands alone: above every number of the draws around
@@ -180,69 +215,48 @@ bool WindowAround(size_t before, size_t after, int top, int picks, size_t& earli
 // hidden another.
 void SkipLoneHighNumbers(std::vector<CsvDraw>& draws, int picks,
                          std::vector<CsvSkippedLine>& skipped) {
-  constexpr size_t kNone = static_cast<size_t>(-1);
+  std::array<size_t, kMaxNumber + 1> needed{};
+  for (int top = 1; top <= kMaxNumber; ++top) {
+    needed[static_cast<size_t>(top)] =
+        static_cast<size_t>((kExpectedRecurrences * top + picks - 1) / picks);
+  }
+  std::vector<size_t> lone;
+  FindLoneHighNumbers(draws, picks, needed, lone);
+  if (lone.empty()) return;
+
   struct Lone {
     size_t origin;  // the index among the draws given
-    int top;
     int line;
+    int top;
   };
-  std::vector<Lone> lone;
+  std::vector<Lone> found;
   std::vector<size_t> origin(draws.size());
   for (size_t i = 0; i < origin.size(); ++i) origin[i] = i;
-  std::vector<int> tops;
-  std::vector<size_t> before;  // the nearest draw before with a highest number as high or higher
-  std::vector<size_t> after;
-  std::vector<size_t> stack;
-  std::vector<bool> out;
-  for (;;) {
-    const size_t n = draws.size();
-    tops.resize(n);
-    for (size_t i = 0; i < n; ++i) tops[i] = HighestOf(draws[i], picks);
-    before.assign(n, kNone);
-    after.assign(n, kNone);
-    stack.clear();
-    for (size_t i = 0; i < n; ++i) {
-      while (!stack.empty() && tops[stack.back()] < tops[i]) stack.pop_back();
-      if (!stack.empty()) before[i] = stack.back();
-      stack.push_back(i);
-    }
-    stack.clear();
-    for (size_t i = n; i-- > 0;) {
-      while (!stack.empty() && tops[stack.back()] < tops[i]) stack.pop_back();
-      if (!stack.empty()) after[i] = stack.back();
-      stack.push_back(i);
-    }
-    out.assign(n, false);
-    bool found = false;
-    for (size_t i = 0; i < n; ++i) {
-      size_t earlier = 0;
-      size_t later = 0;
-      if (WindowAround(i, n - 1 - i, tops[i], picks, earlier, later) &&
-          (before[i] == kNone || before[i] < i - earlier) &&
-          (after[i] == kNone || after[i] > i + later)) {
-        lone.push_back({origin[i], tops[i], draws[i].line});
-        out[i] = found = true;
-      }
-    }
-    if (!found) break;
+  while (!lone.empty()) {
     size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-      if (out[i]) continue;
+    size_t next = 0;
+    for (size_t i = 0; i < draws.size(); ++i) {
+      if (next < lone.size() && lone[next] == i) {
+        found.push_back({origin[i], draws[i].line, HighestOf(draws[i], picks)});
+        ++next;
+        continue;
+      }
       origin[kept] = origin[i];
       draws[kept++] = draws[i];
     }
     draws.resize(kept);
     origin.resize(kept);
+    FindLoneHighNumbers(draws, picks, needed, lone);
   }
   // Each is told with the highest number of the draws kept around it.
   const size_t n = draws.size();
-  for (const Lone& l : lone) {
+  for (const Lone& l : found) {
     // The draws kept before it: [0, at).
     const auto at = static_cast<size_t>(std::lower_bound(origin.begin(), origin.end(), l.origin) -
                                         origin.begin());
     size_t earlier = at;
     size_t later = n - at;
-    WindowAround(at, n - at, l.top, picks, earlier, later);
+    WindowAround(at, n - at, needed[static_cast<size_t>(l.top)], earlier, later);
     int established = 0;
     for (size_t k = at - earlier; k < at + later; ++k) {
       established = std::max(established, HighestOf(draws[k], picks));
@@ -282,6 +296,16 @@ RuleChange FindRuleChange(const std::vector<CsvDraw>& draws, int picks) {
   return found;
 }
 
+// Sorts draw numbers, which a history mostly holds in order, rising or falling.
+void SortNumbers(std::vector<int64_t>& numbers) {
+  if (std::is_sorted(numbers.begin(), numbers.end())) return;
+  if (std::is_sorted(numbers.rbegin(), numbers.rend())) {
+    std::reverse(numbers.begin(), numbers.end());
+    return;
+  }
+  std::sort(numbers.begin(), numbers.end());
+}
+
 // Draw numbers missing between the oldest and newest kept draw: those that no row read holds
 // (a skipped row is reported as skipped, not as missing); and those held by two kept draws.
 void FindDrawNumberGaps(CsvImport& import, std::vector<int64_t>& read) {
@@ -290,14 +314,14 @@ void FindDrawNumberGaps(CsvImport& import, std::vector<int64_t>& read) {
     if (draw.drawNumber) kept.push_back(*draw.drawNumber);
   }
   if (kept.empty()) return;
-  std::sort(kept.begin(), kept.end());
+  SortNumbers(kept);
   for (size_t i = 1; i < kept.size(); ++i) {
     if (kept[i] == kept[i - 1] &&
         (import.repeatedDrawNumbers.empty() || import.repeatedDrawNumbers.back() != kept[i])) {
       import.repeatedDrawNumbers.push_back(kept[i]);
     }
   }
-  std::sort(read.begin(), read.end());
+  SortNumbers(read);
   read.erase(std::unique(read.begin(), read.end()), read.end());
   const auto first = std::lower_bound(read.begin(), read.end(), kept.front());
   const auto last = std::upper_bound(first, read.end(), kept.back());
