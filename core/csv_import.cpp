@@ -338,8 +338,9 @@ std::string FirstReasons(const std::vector<CsvSkippedLine>& skipped) {
     if (i > 0) text += "; ";
     text += "line " + std::to_string(skipped[i].line) + ": " + skipped[i].reason;
   }
-  if (skipped.size() > listed)
+  if (skipped.size() > listed) {
     text += "; and " + GroupedNumber(static_cast<int64_t>(skipped.size() - listed)) + " more";
+  }
   return text;
 }
 

@@ -40,8 +40,9 @@ bool HoldsDate(const CsvTable& table, int row) {
   return false;
 }
 
-// The first row of the table: the rows above it (a title, a note before the header) are
-// narrower than the width most of the first rows have, and hold no date.
+// The first row of the table: the rows above it (a title, a note before the header) are at
+// most half as wide as most of the first rows are (a header that lacks a name or two is no
+// title), and hold no date.
 int FindTableStart(const CsvTable& table) {
   const int sample = std::min(table.rowCount(), kHeaderSampleRows);
   std::map<int, int> rowsOfWidth;
@@ -55,7 +56,9 @@ int FindTableStart(const CsvTable& table) {
     }
   }
   int start = 0;
-  while (start < sample && RowWidth(table, start) < width && !HoldsDate(table, start)) ++start;
+  while (start < sample && 2 * RowWidth(table, start) <= width && !HoldsDate(table, start)) {
+    ++start;
+  }
   return start < sample ? start : 0;
 }
 
@@ -296,8 +299,9 @@ bool IsCodeColumn(const CsvTable& table, int firstRow, const std::vector<ColumnS
 
 int HighestIn(const std::vector<ColumnStats>& stats, int first, int last) {
   int highest = 0;
-  for (int c = first; c <= last; ++c)
+  for (int c = first; c <= last; ++c) {
     highest = std::max(highest, stats[static_cast<size_t>(c)].highest);
+  }
   return highest;
 }
 

@@ -393,6 +393,12 @@ TEST(CsvImport, LinesAboveTheTableAreLeftOutAndNamed) {
               std::string::npos)
         << report;
   }
+  // A header that lacks the name of a last column is the table's first line, no title.
+  const CsvImport unnamed = ImportCsv(
+      Lines({"date,n1,n2", "2000-01-01,1,2,9", "2000-01-08,3,4,9", "2000-01-15,5,6,9"}), Options());
+  ASSERT_EQ(Problem(unnamed), "");
+  EXPECT_TRUE(unnamed.layout.header);
+  EXPECT_TRUE(unnamed.layout.preamble.empty());
   // A short first row with a date is a draw of the table, and a bad one.
   const CsvImport shortRow = ImportCsv(
       Lines({"2000-01-01,1,2", "2000-01-08,1,2,3", "2000-01-15,4,5,6", "2000-01-22,7,8,9",
