@@ -8,6 +8,7 @@
 #include "core/csv_files.h"
 #include "core/csv_import.h"
 #include "core/csv_report.h"
+#include "core/csv_report_text.h"
 #include "core/lot_file.h"
 #include "toolkit/paths.h"
 
@@ -106,7 +107,7 @@ int ExportCsvFile(const ExportRequest& request, tk::Platform& platform, std::ost
   } catch (const std::exception& e) {
     return Fail(err, request.out, e.what());
   }
-  out << "wrote " << ShownName(request.out, target) << ": " << db->recordCount
+  out << "wrote " << ShownName(request.out, target) << ": " << GroupedNumber(db->recordCount)
       << (db->recordCount == 1 ? " draw" : " draws") << " of " << db->picksPerDraw << " numbers\n"
       << ExportNotes(csv, *db);
   return 0;

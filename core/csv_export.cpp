@@ -47,7 +47,9 @@ std::string RecordList(const std::vector<int>& records) {
     if (i > 0) text += i + 1 == listed && listed == records.size() ? " and " : ", ";
     text += std::to_string(records[i]);
   }
-  if (records.size() > listed) text += " and " + std::to_string(records.size() - listed) + " more";
+  if (records.size() > listed) {
+    text += " and " + GroupedNumber(static_cast<int64_t>(records.size() - listed)) + " more";
+  }
   return text;
 }
 
@@ -176,8 +178,9 @@ std::string ExportNotes(const CsvExport& csv, const LotteryDatabase& db) {
   std::string notes;
   const auto note = [&notes](const std::vector<int>& records, const char* what) {
     if (records.empty()) return;
-    notes += std::to_string(records.size()) + (records.size() == 1 ? " record " : " records ") +
-             what + ": " + RecordList(records) + "\n";
+    notes += GroupedNumber(static_cast<int64_t>(records.size())) +
+             (records.size() == 1 ? " record " : " records ") + what + ": " + RecordList(records) +
+             "\n";
   };
   note(csv.repeatedNumber, "with a number twice, skipped");
   note(csv.outOfRange,

@@ -184,7 +184,7 @@ std::vector<std::string> Notes(const CsvImport& import) {
       text += std::to_string(repeated[i]);
     }
     if (repeated.size() > listed)
-      text += " and " + std::to_string(repeated.size() - listed) + " more";
+      text += " and " + GroupedNumber(static_cast<int64_t>(repeated.size() - listed)) + " more";
     text += repeated.size() == 1 ? " is held by two draws" : " are each held by two or more draws";
     notes.push_back(text);
   }
