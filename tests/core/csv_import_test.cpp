@@ -525,7 +525,7 @@ TEST(CsvImport, RefusesWhatItCannotTellOrHoldAndNamesTheOptionThatSettlesIt) {
       {"UTF-16 without one",
        std::string("\0d\0a\0t\0e\0,\0n\0"
                    "1",
-                   16),
+                   14),
        Options(), "saved as UTF-16; save it as UTF-8 (or Windows-1252) CSV", ""},
       {"blank lines only", "\xEF\xBB\xBF\r\n  \n,,,\n", Options(),
        "the file holds only blank lines", ""},
