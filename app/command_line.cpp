@@ -13,10 +13,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: numira [FILE.LOT | FILE.csv]\n"
     "       numira import IN.csv OUT.LOT [--force] [options]\n"
-    "       numira export IN.LOT OUT.csv [--force]\n"
+    "       numira export IN.LOT OUT.csv [--force] [--date-order dmy|mdy]\n"
     "       numira --help | --version\n";
 constexpr const char* kImportUsage = "usage: numira import IN.csv OUT.LOT [--force] [options]\n";
-constexpr const char* kExportUsage = "usage: numira export IN.LOT OUT.csv [--force]\n";
+constexpr const char* kExportUsage =
+    "usage: numira export IN.LOT OUT.csv [--force] [--date-order dmy|mdy]\n";
 
 // CLI11's help, with the program's own usage lines and without the checks' type notes.
 class HelpFormatter : public CLI::Formatter {
@@ -110,6 +111,11 @@ class Parser {
         ->required()
         ->type_name("");
     export_->add_flag("--force", exportRequest_.force, "replace OUT.csv if it exists");
+    export_
+        ->add_option("--date-order", exportDateOrder_,
+                     "how to read stored dates such as 01-02-2003")
+        ->type_name("dmy|mdy")
+        ->check(CLI::IsMember({"dmy", "mdy"}).description(""));
   }
 
   CommandLine run(int argc, const char* const* argv, tk::Platform& platform, std::ostream& out,
@@ -171,8 +177,14 @@ class Parser {
         o.title = tk::utf8ToCp437(title_);
       }
     }
-    if (export_->parsed() && !HasExtension(exportRequest_.out, ".CSV")) {
-      return exportRequest_.out + ": the file to write must end in .csv";
+    if (export_->parsed()) {
+      if (!HasExtension(exportRequest_.out, ".CSV")) {
+        return exportRequest_.out + ": the file to write must end in .csv";
+      }
+      if (!exportDateOrder_.empty()) {
+        exportRequest_.dateOrder =
+            exportDateOrder_ == "dmy" ? tk::DateOrder::DayMonthYear : tk::DateOrder::MonthDayYear;
+      }
     }
     return "";
   }
@@ -190,6 +202,7 @@ class Parser {
   std::string numbers_;
   std::string dateOrder_;
   std::string title_;
+  std::string exportDateOrder_;
 };
 
 }  // namespace

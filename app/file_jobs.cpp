@@ -8,6 +8,7 @@
 #include "core/csv_files.h"
 #include "core/csv_import.h"
 #include "core/csv_report.h"
+#include "core/csv_report_text.h"
 #include "core/lot_file.h"
 #include "toolkit/platform/paths.h"
 
@@ -19,15 +20,34 @@ int Fail(std::ostream& err, const std::string& file, const std::string& why) {
   return 1;
 }
 
-// Why the output may not be written: it exists and may not be replaced, or it is the input.
-std::string RefusedOutput(tk::FileSystem& files, const std::string& in, const std::string& out,
-                          bool force) {
-  const std::string here = files.currentDirectory();
-  if (tk::normalizePath(in, here) == tk::normalizePath(out, here)) {
-    return "is the input file; nothing written";
+// Where the output goes: an existing file whose name differs only in case is the one meant, as
+// the Save command takes it (and the input is read so). Returns "" after setting why it may not be
+// written: its folder is missing, it is the input, or it exists and may not be replaced.
+std::string OutputPath(tk::FileSystem& files, const std::string& in, const std::string& out,
+                       bool force, std::string& refused) {
+  const std::string target = files.matchCase(out);
+  if (const size_t slash = out.rfind('/');
+      slash != std::string::npos && !files.exists(tk::parentPath(target))) {
+    refused = "the folder " + out.substr(0, slash) + " does not exist; nothing written";
+    return "";
   }
-  if (!force && files.exists(out)) return "exists; --force replaces it";
-  return "";
+  if (files.matchCase(in) == target) {
+    refused = "is the input file; nothing written";
+    return "";
+  }
+  if (!force && files.exists(target)) {
+    const std::string_view disk = tk::baseName(target);
+    refused = disk == tk::baseName(out)
+                  ? "exists; --force replaces it"
+                  : "exists as " + std::string(disk) + "; --force replaces it";
+    return "";
+  }
+  return target;
+}
+
+// The output's name as given, with the file's own name as the disk has it.
+std::string ShownName(const std::string& out, const std::string& target) {
+  return out.substr(0, out.size() - tk::baseName(out).size()) + std::string(tk::baseName(target));
 }
 
 }  // namespace
@@ -35,13 +55,12 @@ std::string RefusedOutput(tk::FileSystem& files, const std::string& in, const st
 int ImportCsvFile(const ImportRequest& request, tk::Platform& platform, std::ostream& out,
                   std::ostream& err) {
   tk::FileSystem& files = platform.fileSystem();
-  if (const std::string refused = RefusedOutput(files, request.in, request.out, request.force);
-      !refused.empty()) {
-    return Fail(err, request.out, refused);
-  }
+  std::string refused;
+  const std::string target = OutputPath(files, request.in, request.out, request.force, refused);
+  if (target.empty()) return Fail(err, request.out, refused);
   std::string bytes;
   try {
-    bytes = files.readFile(request.in);
+    bytes = files.readFile(files.matchCase(request.in));
   } catch (const std::exception& e) {
     return Fail(err, request.in, e.what());
   }
@@ -56,38 +75,41 @@ int ImportCsvFile(const ImportRequest& request, tk::Platform& platform, std::ost
   auto db = std::make_unique<LotteryDatabase>();
   StoreImport(import, *db);
   try {
-    files.writeFileAtomically(request.out, FormatLotFile(*db));
+    files.writeFileAtomically(target, FormatLotFile(*db));
   } catch (const std::exception& e) {
     return Fail(err, request.out, e.what());
   }
-  out << ImportReport(import) << "wrote " << request.out << "\n";
+  out << ImportReport(import) << "wrote " << ShownName(request.out, target) << "\n";
   return 0;
 }
 
 int ExportCsvFile(const ExportRequest& request, tk::Platform& platform, std::ostream& out,
                   std::ostream& err) {
   tk::FileSystem& files = platform.fileSystem();
-  if (const std::string refused = RefusedOutput(files, request.in, request.out, request.force);
-      !refused.empty()) {
-    return Fail(err, request.out, refused);
-  }
+  std::string refused;
+  const std::string target = OutputPath(files, request.in, request.out, request.force, refused);
+  if (target.empty()) return Fail(err, request.out, refused);
   auto db = std::make_unique<LotteryDatabase>();
   try {
-    if (!ParseLotFile(files.readFile(request.in), *db)) {
+    if (!ParseLotFile(files.readFile(files.matchCase(request.in)), *db)) {
       return Fail(err, request.in, "wrong format: not a .LOT database the program can load");
     }
   } catch (const std::exception& e) {
     return Fail(err, request.in, e.what());
   }
-  const CsvExport csv = FormatCsvFile(*db, platform.dateOrder());
-  if (!csv.problem.empty()) return Fail(err, request.in, csv.problem);
+  const CsvExport csv = FormatCsvFile(*db, platform.dateOrder(), request.dateOrder);
+  if (!csv.problem.empty()) {
+    return Fail(err, request.in,
+                csv.option.empty() ? csv.problem : csv.problem + "; say which with " + csv.option);
+  }
   try {
-    files.writeFileAtomically(request.out, csv.text);
+    files.writeFileAtomically(target, csv.text);
   } catch (const std::exception& e) {
     return Fail(err, request.out, e.what());
   }
-  out << "wrote " << request.out << ": " << db->recordCount
-      << (db->recordCount == 1 ? " draw" : " draws") << " of " << db->picksPerDraw << " numbers\n";
+  out << "wrote " << ShownName(request.out, target) << ": " << GroupedNumber(db->recordCount)
+      << (db->recordCount == 1 ? " draw" : " draws") << " of " << db->picksPerDraw << " numbers\n"
+      << ExportNotes(csv, *db);
   return 0;
 }
 

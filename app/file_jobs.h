@@ -3,6 +3,7 @@
 // file out as CSV. Each prints what it did to out and why it failed to err ("numira: ..."),
 // writes its file in one step and returns the exit status: 0 done, 1 failed with nothing written.
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "core/csv_import_options.h"
@@ -22,6 +23,7 @@ struct ExportRequest {
   std::string in;
   std::string out;
   bool force = false;
+  std::optional<tk::DateOrder> dateOrder;  // how to read the stored dates
 };
 
 int ImportCsvFile(const ImportRequest& request, tk::Platform& platform, std::ostream& out,

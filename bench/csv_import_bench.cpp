@@ -35,6 +35,7 @@ CsvImportOptions Options() {
 void BM_ImportCsv3000(benchmark::State& state) {
   const std::string csv = ThreeThousandRows();
   const CsvImportOptions options = Options();
+  if (ImportCsv(csv, options).problem) state.SkipWithError("the history does not import");
   for (auto _ : state) {
     CsvImport import = ImportCsv(csv, options);
     benchmark::DoNotOptimize(import);
@@ -48,6 +49,7 @@ BENCHMARK(BM_ImportCsv3000)->Unit(benchmark::kMicrosecond);
 void BM_ImportPlainCsv3000(benchmark::State& state) {
   const std::string csv = test::HistoryCsv(test::MakeHistory(3000, 6, 49));
   const CsvImportOptions options = Options();
+  if (ImportCsv(csv, options).problem) state.SkipWithError("the history does not import");
   for (auto _ : state) {
     CsvImport import = ImportCsv(csv, options);
     benchmark::DoNotOptimize(import);

@@ -1,6 +1,7 @@
 #include "core/csv_dates.h"
 
 #include <array>
+#include <string>
 
 namespace numira {
 namespace {
@@ -212,9 +213,25 @@ bool SplitNumericDate(std::string_view text, DateParts& parts) {
   return true;
 }
 
+// The text with each no-break space (U+00A0 in UTF-8, byte A0 in Windows-1252) as a blank.
+std::string WithPlainSpaces(std::string_view text) {
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0') {
+      plain.push_back(' ');
+      ++i;
+    } else {
+      plain.push_back(text[i] == '\xA0' ? ' ' : text[i]);
+    }
+  }
+  return plain;
+}
+
 DateParts SplitDate(std::string_view text) {
   DateParts parts;
   if (SplitNumericDate(text, parts)) return parts;
+  // Spreadsheets write no-break spaces between the parts of a date, and around it.
+  if (text.find('\xA0') != std::string_view::npos) return SplitDate(WithPlainSpaces(text));
   parts = DateParts();  // the full reading starts afresh
   std::array<Field, 3>& f = parts.fields;
   Scanner in(text);
@@ -330,8 +347,9 @@ void DateOrderEvidence::add(const DateShape& shape) {
 
 DateOrderDecision DateOrderEvidence::decide(std::optional<tk::DateOrder> option,
                                             tk::DateOrder systemOrder) const {
+  // Dates with the year first or a month name read alike in every order.
+  if (dayMonth_ == 0) return {option.value_or(systemOrder), DateOrderBasis::NotNeeded};
   if (option) return {*option, DateOrderBasis::Option};
-  if (dayMonth_ == 0) return {systemOrder, DateOrderBasis::NotNeeded};
   if (dayFirst_ > 0 && monthFirst_ > 0) {
     if (dayFirst_ >= 10 * monthFirst_) return {tk::DateOrder::DayMonthYear, DateOrderBasis::Rows};
     if (monthFirst_ >= 10 * dayFirst_) return {tk::DateOrder::MonthDayYear, DateOrderBasis::Rows};

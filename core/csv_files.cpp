@@ -21,6 +21,10 @@ std::string LotNameFor(std::string_view name) {
   return std::string(WithoutExtension(name)) + ".LOT";
 }
 
+std::string TitleText(std::string_view title) {
+  return tk::cp437ToUtf8(title);
+}
+
 std::string DatePatternFor(tk::DateOrder order) {
   switch (order) {
     case tk::DateOrder::MonthDayYear:

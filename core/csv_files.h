@@ -16,6 +16,9 @@ bool IsCsvName(std::string_view name);
 // DRAWS.LOT.
 std::string LotNameFor(std::string_view name);
 
+// The title of a database (PC characters) in UTF-8, for a report.
+std::string TitleText(std::string_view title);
+
 // The pattern the editor stores a typed date in under the system's date order.
 std::string DatePatternFor(tk::DateOrder order);
 

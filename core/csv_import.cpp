@@ -1,6 +1,8 @@
 #include "core/csv_import.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "core/csv_dialect.h"
 #include "core/csv_numbers.h"
@@ -14,6 +16,10 @@ constexpr size_t kMaxTitleLength = 32767;
 // A rise of the highest number is a change of rules when it recurs in the draws that follow.
 constexpr int kGameChangeWindow = 100;
 constexpr int kGameChangeRecurrences = 3;
+// A number of the game recurs this many times, on average, in the draws around a lone one.
+constexpr int kExpectedRecurrences = 12;
+// The skipped lines a problem's message names.
+constexpr size_t kProblemLines = 5;
 
 std::string Quoted(std::string_view field) {
   return "\"" + ReportableText(field) + "\"";
@@ -44,6 +50,9 @@ class RowReader {
 
   std::optional<std::string> read(int row, CsvDraw& draw) {
     draw.line = table_.line(row);
+    if (layout_.drawNumberColumn >= 0) {
+      draw.drawNumber = ReadWholeNumber(table_.field(row, layout_.drawNumberColumn));
+    }
     const std::string_view dateField = table_.field(row, layout_.dateColumn);
     if (dateField.empty()) return "no date";
     const std::optional<int32_t> date = ReadDate(dateField, layout_.dateOrder.order);
@@ -104,9 +113,6 @@ class RowReader {
     for (size_t i = 0; i < values_.size(); ++i) {
       draw.numbers[i] = static_cast<int16_t>(values_[i]);
     }
-    if (layout_.drawNumberColumn >= 0) {
-      draw.drawNumber = ReadWholeNumber(table_.field(row, layout_.drawNumberColumn));
-    }
     return std::nullopt;
   }
 
@@ -130,8 +136,9 @@ class RowReader {
   int64_t highestAboveLimit_ = 0;
 };
 
+// The numbers of a draw read are ascending.
 int HighestOf(const CsvDraw& draw, int picks) {
-  return *std::max_element(draw.numbers.begin(), draw.numbers.begin() + picks);
+  return draw.numbers[static_cast<size_t>(picks) - 1];
 }
 
 bool SameDraw(const CsvDraw& a, const CsvDraw& b) {
@@ -155,17 +162,121 @@ int DropRepeats(std::vector<CsvDraw>& draws) {
   return dropped;
 }
 
-// Finds where the game's numbers rose above every number of the 200 or more draws before; a
-// rise that does not recur in the draws that follow is a single draw out of line, an outlier.
-struct RuleChanges {
-  size_t start = 0;  // the first draw under the latest rules
+// How many of the draws before and after a draw to look at: enough that a number as high as its
+// highest would recur in them kExpectedRecurrences times on average, if the game had it (each
+// draw holds a given number of 1 to N with the chance picks / N), as evenly as the history
+// allows. False when the history holds fewer.
+bool WindowAround(size_t before, size_t after, size_t needed, size_t& earlier, size_t& later) {
+  if (before + after < needed) return false;
+  later = std::min(after, needed / 2);
+  earlier = std::min(before, needed - later);
+  later = std::min(after, needed - earlier);
+  return true;
+}
+
+// The indices of the draws whose highest number stands alone: no draw in the window around
+// holds one as high. The nearest draws before and after with a highest number as high or
+// higher come from two passes over a stack of ever lower ones.
+void FindLoneHighNumbers(const std::vector<CsvDraw>& draws, int picks,
+                         const std::array<size_t, kMaxNumber + 1>& needed,
+                         std::vector<size_t>& lone) {
+  constexpr uint32_t kNone = UINT32_MAX;
+  const auto n = static_cast<uint32_t>(draws.size());
+  std::vector<uint8_t> tops(n);
+  for (uint32_t i = 0; i < n; ++i) tops[i] = static_cast<uint8_t>(HighestOf(draws[i], picks));
+  std::vector<uint32_t> before(n, kNone);
+  std::vector<uint32_t> stack;
+  stack.reserve(64);
+  for (uint32_t i = 0; i < n; ++i) {
+    while (!stack.empty() && tops[stack.back()] < tops[i]) stack.pop_back();
+    if (!stack.empty()) before[i] = stack.back();
+    stack.push_back(i);
+  }
+  stack.clear();
+  lone.clear();
+  for (uint32_t i = n; i-- > 0;) {
+    while (!stack.empty() && tops[stack.back()] < tops[i]) stack.pop_back();
+    const uint32_t after = stack.empty() ? kNone : stack.back();
+    stack.push_back(i);
+    size_t earlier = 0;
+    size_t later = 0;
+    if (WindowAround(i, n - 1 - i, needed[tops[i]], earlier, later) &&
+        (before[i] == kNone || before[i] < i - earlier) && (after == kNone || after > i + later)) {
+      lone.push_back(i);
+    }
+  }
+  std::reverse(lone.begin(), lone.end());
+}
+
+// Takes out the draws whose highest number stands alone: above every number of the draws around
+// it and held by none of them, though there are enough of them that a number of the game would
+// recur. Such a number is a typing error, wherever it stands in the history; a change of the
+// game's rules shows in many draws. Repeats until none is left, since one taken out may have
+// hidden another.
+void SkipLoneHighNumbers(std::vector<CsvDraw>& draws, int picks,
+                         std::vector<CsvSkippedLine>& skipped) {
+  std::array<size_t, kMaxNumber + 1> needed{};
+  for (int top = 1; top <= kMaxNumber; ++top) {
+    needed[static_cast<size_t>(top)] =
+        static_cast<size_t>((kExpectedRecurrences * top + picks - 1) / picks);
+  }
+  std::vector<size_t> lone;
+  FindLoneHighNumbers(draws, picks, needed, lone);
+  if (lone.empty()) return;
+
+  struct Lone {
+    size_t origin;  // the index among the draws given
+    int line;
+    int top;
+  };
+  std::vector<Lone> found;
+  std::vector<size_t> origin(draws.size());
+  for (size_t i = 0; i < origin.size(); ++i) origin[i] = i;
+  while (!lone.empty()) {
+    size_t kept = 0;
+    size_t next = 0;
+    for (size_t i = 0; i < draws.size(); ++i) {
+      if (next < lone.size() && lone[next] == i) {
+        found.push_back({origin[i], draws[i].line, HighestOf(draws[i], picks)});
+        ++next;
+        continue;
+      }
+      origin[kept] = origin[i];
+      draws[kept++] = draws[i];
+    }
+    draws.resize(kept);
+    origin.resize(kept);
+    FindLoneHighNumbers(draws, picks, needed, lone);
+  }
+  // Each is told with the highest number of the draws kept around it.
+  const size_t n = draws.size();
+  for (const Lone& l : found) {
+    // The draws kept before it: [0, at).
+    const auto at = static_cast<size_t>(std::lower_bound(origin.begin(), origin.end(), l.origin) -
+                                        origin.begin());
+    size_t earlier = at;
+    size_t later = n - at;
+    WindowAround(at, n - at, needed[static_cast<size_t>(l.top)], earlier, later);
+    int established = 0;
+    for (size_t k = at - earlier; k < at + later; ++k) {
+      established = std::max(established, HighestOf(draws[k], picks));
+    }
+    const std::string top = std::to_string(l.top);
+    skipped.push_back({l.line, top + " is above every other number (" +
+                                   std::to_string(established) +
+                                   ") and does not recur; --highest " + top + " keeps it"});
+  }
+}
+
+// Finds where the game's numbers rose above every number of the 200 or more draws before, in a
+// rise that recurs in the draws that follow: the first draw under the latest rules.
+struct RuleChange {
+  size_t start = 0;
   int oldHighest = 0;
-  std::vector<bool> outlier;
 };
 
-RuleChanges FindRuleChanges(const std::vector<CsvDraw>& draws, int picks) {
-  RuleChanges found;
-  found.outlier.assign(draws.size(), false);
+RuleChange FindRuleChange(const std::vector<CsvDraw>& draws, int picks) {
+  RuleChange found;
   int highest = 0;
   const size_t n = draws.size();
   for (size_t i = 0; i < n; ++i) {
@@ -178,38 +289,124 @@ RuleChanges FindRuleChanges(const std::vector<CsvDraw>& draws, int picks) {
       if (recurrences >= kGameChangeRecurrences) {
         found.start = i;
         found.oldHighest = highest;
-        highest = top;
-      } else {
-        found.outlier[i] = true;
       }
-      continue;
     }
     highest = std::max(highest, top);
   }
   return found;
 }
 
-void FindDrawNumberGaps(CsvImport& import) {
-  std::vector<int64_t> numbers;
-  for (const CsvDraw& draw : import.draws) {
-    if (draw.drawNumber) numbers.push_back(*draw.drawNumber);
+// Sorts draw numbers, which a history mostly holds in order, rising or falling.
+void SortNumbers(std::vector<int64_t>& numbers) {
+  if (std::is_sorted(numbers.begin(), numbers.end())) return;
+  if (std::is_sorted(numbers.rbegin(), numbers.rend())) {
+    std::reverse(numbers.begin(), numbers.end());
+    return;
   }
-  if (numbers.empty()) return;
   std::sort(numbers.begin(), numbers.end());
-  for (size_t i = 1; i < numbers.size(); ++i) {
-    if (numbers[i] == numbers[i - 1]) {
-      if (import.repeatedDrawNumbers.empty() || import.repeatedDrawNumbers.back() != numbers[i]) {
-        import.repeatedDrawNumbers.push_back(numbers[i]);
-      }
-    } else if (numbers[i] > numbers[i - 1] + 1) {
-      import.missingDrawNumbers.push_back({numbers[i - 1] + 1, numbers[i] - 1});
+}
+
+// Draw numbers missing between the oldest and newest kept draw: those that no row read holds
+// (a skipped row is reported as skipped, not as missing); and those held by two kept draws.
+void FindDrawNumberGaps(CsvImport& import, std::vector<int64_t>& read) {
+  std::vector<int64_t> kept;
+  for (const CsvDraw& draw : import.draws) {
+    if (draw.drawNumber) kept.push_back(*draw.drawNumber);
+  }
+  if (kept.empty()) return;
+  SortNumbers(kept);
+  for (size_t i = 1; i < kept.size(); ++i) {
+    if (kept[i] == kept[i - 1] &&
+        (import.repeatedDrawNumbers.empty() || import.repeatedDrawNumbers.back() != kept[i])) {
+      import.repeatedDrawNumbers.push_back(kept[i]);
     }
+  }
+  SortNumbers(read);
+  read.erase(std::unique(read.begin(), read.end()), read.end());
+  const auto first = std::lower_bound(read.begin(), read.end(), kept.front());
+  const auto last = std::upper_bound(first, read.end(), kept.back());
+  for (auto it = first; it != last && it + 1 != last; ++it) {
+    if (it[1] > it[0] + 1) import.missingDrawNumbers.push_back({it[0] + 1, it[1] - 1});
   }
 }
 
-std::string FirstReason(const std::vector<CsvSkippedLine>& skipped) {
-  if (skipped.empty()) return "";
-  return "line " + std::to_string(skipped.front().line) + ": " + skipped.front().reason;
+// The first few skipped lines with their reasons, for a problem's message.
+std::string FirstReasons(const std::vector<CsvSkippedLine>& skipped) {
+  std::string text;
+  const size_t listed = std::min(skipped.size(), kProblemLines);
+  for (size_t i = 0; i < listed; ++i) {
+    if (i > 0) text += "; ";
+    text += "line " + std::to_string(skipped[i].line) + ": " + skipped[i].reason;
+  }
+  if (skipped.size() > listed) {
+    text += "; and " + GroupedNumber(static_cast<int64_t>(skipped.size() - listed)) + " more";
+  }
+  return text;
+}
+
+// The title as the .LOT file holds it: a double quote as ', a line end or byte 26 as a blank.
+std::string StoredTitle(std::string_view title) {
+  std::string stored(title.substr(0, kMaxTitleLength));
+  for (char& c : stored) {
+    if (c == '"') c = '\'';
+    if (c == '\r' || c == '\n' || c == '\x1a') c = ' ';
+  }
+  return stored;
+}
+
+// A text saved as UTF-16: a byte-order mark, or a NUL in nearly every other byte of its start.
+bool IsUtf16(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+  const size_t pairs = std::min<size_t>(bytes.size(), 512) / 2;
+  if (pairs < 2) return false;
+  size_t evenNuls = 0;
+  size_t oddNuls = 0;
+  for (size_t i = 0; i < pairs; ++i) {
+    evenNuls += bytes[2 * i] == '\0' ? 1 : 0;
+    oddNuls += bytes[2 * i + 1] == '\0' ? 1 : 0;
+  }
+  return 4 * std::max(evenNuls, oddNuls) >= 3 * pairs;
+}
+
+// Why no delimiter splits the text, when it holds nothing to split.
+std::optional<CsvProblem> EmptyText(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  bytes = bytes.substr(0, bytes.find('\x1a'));
+  if (bytes.empty()) return CsvProblem{"the file is empty", ""};
+  if (bytes.find_first_not_of(" \t\r\n,;|") == std::string_view::npos) {
+    return CsvProblem{"the file holds only blank lines", ""};
+  }
+  return std::nullopt;
+}
+
+// When numbers repeat in so many draws that the import fails for them alone (and in three or
+// more, so that chance does not tell), one column fewer at either end that holds no number
+// twice: the columns read take in a code as well.
+std::string ColumnsWithoutRepeats(const CsvTable& table, const CsvLayout& layout, int rowsRead) {
+  if (layout.numberList || layout.numberColumns < 3) return "";
+  const auto repeats = [&](int first, int last) {
+    int rows = 0;
+    std::vector<int64_t> values;
+    for (int row = layout.firstRow(); row < table.rowCount(); ++row) {
+      values.clear();
+      for (int col = first; col <= last; ++col) {
+        if (const auto value = ReadWholeNumber(table.field(row, col))) values.push_back(*value);
+      }
+      std::sort(values.begin(), values.end());
+      if (std::adjacent_find(values.begin(), values.end()) != values.end()) ++rows;
+    }
+    return rows;
+  };
+  const int first = layout.numbersColumn;
+  const int last = first + layout.numberColumns - 1;
+  if (const int rows = repeats(first, last); rows < 3 || 10 * rows <= rowsRead) return "";
+  const std::array<std::pair<int, int>, 2> choices = {{{first + 1, last}, {first, last - 1}}};
+  for (const auto& [from, to] : choices) {
+    if (repeats(from, to) == 0) {
+      return "; columns " + NumberRange(from + 1, to + 1) + " hold no number twice";
+    }
+  }
+  return "";
 }
 
 }  // namespace
@@ -223,14 +420,23 @@ CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
     import.problem = CsvProblem{"the file is larger than 1 GiB", ""};
     return import;
   }
+  if (IsUtf16(bytes)) {
+    import.problem = CsvProblem{"saved as UTF-16; save it as UTF-8 (or Windows-1252) CSV", ""};
+    return import;
+  }
   const CsvDialect dialect = DetectDialect(bytes);
   if (dialect.delimiter == 0) {
-    import.problem = CsvProblem{
-        "no comma, semicolon, tab or \"|\" splits the first rows into the same number of fields",
-        ""};
+    import.problem = EmptyText(bytes);
+    if (!import.problem) {
+      import.problem = CsvProblem{
+          "no comma, semicolon, tab or \"|\" splits the first rows into the same number of "
+          "fields",
+          ""};
+    }
     return import;
   }
   if (dialect.sepLine) {
+    // Its line end stays: the table's lines count from the file's first line.
     const size_t lineEnd = bytes.find_first_of("\r\n");
     bytes.remove_prefix(lineEnd == std::string_view::npos ? bytes.size() : lineEnd);
   }
@@ -243,6 +449,7 @@ CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
   RowReader reader(table, layout, options);
   std::vector<CsvDraw> draws;
   draws.reserve(static_cast<size_t>(table.rowCount()));
+  std::vector<int64_t> drawNumbersRead;
   for (int row = layout.firstRow(); row < table.rowCount(); ++row) {
     ++import.rowsRead;
     CsvDraw draw;
@@ -251,19 +458,14 @@ CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
     } else {
       draws.push_back(draw);
     }
+    if (draw.drawNumber) drawNumbersRead.push_back(*draw.drawNumber);
   }
   import.drawsRead = static_cast<int>(draws.size());
-  // The sep line, when there was one, is line 1 of the file.
-  if (dialect.sepLine) {
-    for (CsvSkippedLine& s : import.skipped) ++s.line;
-    for (CsvDraw& d : draws) ++d.line;
-  }
 
   if (table.unclosedQuoteLine() != 0) {
-    import.problem =
-        CsvProblem{"line " + std::to_string(table.unclosedQuoteLine() + (dialect.sepLine ? 1 : 0)) +
-                       ": a quoted field opens here and is never closed",
-                   ""};
+    import.problem = CsvProblem{"line " + std::to_string(table.unclosedQuoteLine()) +
+                                    ": a quoted field opens here and is never closed",
+                                ""};
     return import;
   }
   const int bad = static_cast<int>(import.skipped.size());
@@ -274,16 +476,14 @@ CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
                    ""};
     return import;
   }
-  if (draws.empty()) {
-    import.problem =
-        CsvProblem{"no row holds a draw the program can keep; " + FirstReason(import.skipped), ""};
-    return import;
-  }
-  if (10 * bad > import.rowsRead) {
-    import.problem =
-        CsvProblem{GroupedNumber(bad) + " of " + GroupedNumber(import.rowsRead) +
-                       " rows are bad, more than one in ten; " + FirstReason(import.skipped),
-                   ""};
+  if (draws.empty() || 10 * bad > import.rowsRead) {
+    std::string text = draws.empty()
+                           ? "no row holds a draw the program can keep; "
+                           : GroupedNumber(bad) + " of " + GroupedNumber(import.rowsRead) +
+                                 " rows are bad, more than one in ten; ";
+    text += FirstReasons(import.skipped);
+    const std::string columns = ColumnsWithoutRepeats(table, layout, import.rowsRead);
+    import.problem = CsvProblem{text + columns, columns.empty() ? "" : "--numbers FIRST-LAST"};
     return import;
   }
 
@@ -297,38 +497,20 @@ CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
     std::stable_sort(draws.begin(), draws.end(), earlier);
   }
   import.repeatsDropped = DropRepeats(draws);
+  // A number above all others once is kept only when the player names the highest.
+  if (!options.highest) SkipLoneHighNumbers(draws, layout.picks, import.skipped);
 
-  const RuleChanges changes = FindRuleChanges(draws, layout.picks);
-  size_t kept = 0;  // the draws kept move to the front, in place
-  int drawsBefore = 0;
-  int newHighest = 0;
-  for (size_t i = 0; i < draws.size(); ++i) {
-    const int top = HighestOf(draws[i], layout.picks);
-    if (i < changes.start && !options.keepAll) {
-      ++drawsBefore;
-      continue;
+  const RuleChange change = FindRuleChange(draws, layout.picks);
+  if (change.start > 0) {
+    int newHighest = 0;
+    for (size_t i = change.start; i < draws.size(); ++i) {
+      newHighest = std::max(newHighest, HighestOf(draws[i], layout.picks));
     }
-    if (i == changes.start && changes.start > 0) {
-      import.gameChange = CsvGameChange{draws[i].date, changes.oldHighest, 0, 0, options.keepAll};
+    import.gameChange = CsvGameChange{draws[change.start].date, change.oldHighest, newHighest,
+                                      static_cast<int>(change.start), options.keepAll};
+    if (!options.keepAll) {
+      draws.erase(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(change.start));
     }
-    if (changes.outlier[i] && !options.highest) {
-      // A number above all others around it, once: kept only when the player names the highest.
-      import.skipped.push_back(
-          {draws[i].line, std::to_string(top) + " is above every number of the draws around it" +
-                              " (--highest " + std::to_string(top) + " keeps it)"});
-      continue;
-    }
-    if (i < changes.start) {
-      ++drawsBefore;
-    } else {
-      newHighest = std::max(newHighest, top);
-    }
-    draws[kept++] = draws[i];
-  }
-  draws.resize(kept);
-  if (import.gameChange) {
-    import.gameChange->newHighest = newHighest;
-    import.gameChange->drawsBefore = drawsBefore;
   }
   if (draws.size() > static_cast<size_t>(kMaxImportedDraws)) {
     import.drawsBeforeCap = static_cast<int>(draws.size());
@@ -340,7 +522,7 @@ CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
       [](const CsvSkippedLine& a, const CsvSkippedLine& b) { return a.line < b.line; });
   if (import.draws.empty()) {
     import.problem =
-        CsvProblem{"no row holds a draw the program can keep; " + FirstReason(import.skipped), ""};
+        CsvProblem{"no row holds a draw the program can keep; " + FirstReasons(import.skipped), ""};
     return import;
   }
   import.highestNumber = options.highest.value_or(0);
@@ -349,8 +531,8 @@ CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
       import.highestNumber = std::max(import.highestNumber, HighestOf(draw, layout.picks));
     }
   }
-  FindDrawNumberGaps(import);
-  import.title = options.title.value_or(options.fileTitle).substr(0, kMaxTitleLength);
+  FindDrawNumberGaps(import, drawNumbersRead);
+  import.title = StoredTitle(options.title.value_or(options.fileTitle));
   return import;
 }
 

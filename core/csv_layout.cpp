@@ -22,24 +22,71 @@ FieldType TypeOf(std::string_view field, std::vector<int64_t>& scratch) {
   return FieldType::Text;
 }
 
-// Headers are told from the first rows after the first one.
+// Headers and the lines above the table are told from the first rows.
 constexpr int kHeaderSampleRows = 50;
+
+// A row's fields up to the last one that is not empty: a spreadsheet pads every line of a sheet
+// to the same number of fields, a title line too.
+int RowWidth(const CsvTable& table, int row) {
+  int width = table.fieldCount(row);
+  while (width > 0 && table.field(row, width - 1).empty()) --width;
+  return width;
+}
+
+bool HoldsDate(const CsvTable& table, int row) {
+  for (int col = 0; col < table.fieldCount(row); ++col) {
+    if (ShapeOfDate(table.field(row, col)).style != DateStyle::None) return true;
+  }
+  return false;
+}
+
+// The first row of the table: the rows above it (a title, a note before the header) are at
+// most half as wide as most of the first rows are (a header that lacks a name or two is no
+// title), and hold no date.
+int FindTableStart(const CsvTable& table) {
+  const int sample = std::min(table.rowCount(), kHeaderSampleRows);
+  std::map<int, int> rowsOfWidth;
+  for (int row = 0; row < sample; ++row) ++rowsOfWidth[RowWidth(table, row)];
+  int width = 0;
+  int most = 0;
+  for (const auto& [w, n] : rowsOfWidth) {
+    if (n >= most) {
+      width = w;
+      most = n;
+    }
+  }
+  int start = 0;
+  while (start < sample && 2 * RowWidth(table, start) <= width && !HoldsDate(table, start)) {
+    ++start;
+  }
+  return start < sample ? start : 0;
+}
+
+// A row as a report shows it: its fields with the delimiter between them.
+std::string RowText(const CsvTable& table, int row, char delimiter) {
+  std::string text;
+  for (int col = 0; col < RowWidth(table, row); ++col) {
+    if (col > 0) text.push_back(delimiter);
+    text += table.field(row, col);
+  }
+  return ReportableText(text, 40);
+}
 
 // A first row is a header when, in a column whose other rows hold numbers, dates or lists of
 // numbers, it holds text.
-bool FirstRowIsHeader(const CsvTable& table) {
+bool FirstRowIsHeader(const CsvTable& table, int first) {
   std::vector<int64_t> scratch;
-  const int rows = std::min(table.rowCount(), kHeaderSampleRows + 1);
-  if (rows == 1) {
-    for (int col = 0; col < table.fieldCount(0); ++col) {
-      if (TypeOf(table.field(0, col), scratch) == FieldType::Date) return false;
+  const int rows = std::min(table.rowCount(), first + kHeaderSampleRows + 1);
+  if (rows == first + 1) {
+    for (int col = 0; col < table.fieldCount(first); ++col) {
+      if (TypeOf(table.field(first, col), scratch) == FieldType::Date) return false;
     }
     return true;
   }
-  for (int col = 0; col < table.fieldCount(0); ++col) {
-    if (TypeOf(table.field(0, col), scratch) != FieldType::Text) continue;
+  for (int col = 0; col < table.fieldCount(first); ++col) {
+    if (TypeOf(table.field(first, col), scratch) != FieldType::Text) continue;
     std::array<int, 5> seen{};
-    for (int row = 1; row < rows; ++row) {
+    for (int row = first + 1; row < rows; ++row) {
       ++seen[static_cast<size_t>(TypeOf(table.field(row, col), scratch))];
     }
     seen[static_cast<size_t>(FieldType::Empty)] = 0;
@@ -54,6 +101,7 @@ struct ColumnStats {
   int filled = 0;
   int dates = 0;
   int numbers = 0;  // whole numbers from 1 to 99
+  int highest = 0;  // the highest of them
   int wholes = 0;   // any whole numbers
   int lists = 0;    // lists of two or more numbers
   std::map<size_t, int> listLengths;
@@ -93,7 +141,10 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
           field[0] >= '0' && field[0] <= '9' ? ReadWholeNumber(field) : std::nullopt;
       if (value) {
         ++s.wholes;
-        if (*value >= 1 && *value <= 99) ++s.numbers;
+        if (*value >= 1 && *value <= 99) {
+          ++s.numbers;
+          s.highest = std::max(s.highest, static_cast<int>(*value));
+        }
         Last& before = last[static_cast<size_t>(col)];
         if (before.row == row - 1) {
           ++s.steps;
@@ -130,6 +181,16 @@ bool IsDrawNumberColumn(const ColumnStats& s, int rows) {
          (2 * s.falling >= s.steps && 10 * s.up <= s.steps);
 }
 
+// The lower-case letters of a header name: "Draw Date" gives "drawdate".
+std::string LettersOf(std::string_view name) {
+  std::string letters;
+  for (const char c : name) {
+    if (c >= 'A' && c <= 'Z') letters.push_back(static_cast<char>(c - 'A' + 'a'));
+    if (c >= 'a' && c <= 'z') letters.push_back(c);
+  }
+  return letters;
+}
+
 // Header names of bonus and extra numbers, lower case, letters only.
 constexpr std::array<std::string_view, 17> kBonusNames = {
     "bonus",     "extra",     "additional",  "addl",       "supplementary", "supp",
@@ -137,11 +198,7 @@ constexpr std::array<std::string_view, 17> kBonusNames = {
     "superzahl", "powerplay", "megaplier",   "multiplier", "special"};
 
 bool IsBonusName(std::string_view name) {
-  std::string letters;
-  for (const char c : name) {
-    if (c >= 'A' && c <= 'Z') letters.push_back(static_cast<char>(c - 'A' + 'a'));
-    if (c >= 'a' && c <= 'z') letters.push_back(c);
-  }
+  const std::string letters = LettersOf(name);
   return std::any_of(kBonusNames.begin(), kBonusNames.end(), [&letters](std::string_view bonus) {
     return letters.find(bonus) != std::string::npos;
   });
@@ -151,6 +208,101 @@ bool IsBonusName(std::string_view name) {
 bool IsNumberName(std::string_view name) {
   if (name.size() < 2 || (name[0] != 'n' && name[0] != 'N')) return false;
   return std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "Date", "Draw Date", "Datum", "Ziehungsdatum": a name that says the column holds the dates of
+// the draws, not those of something else ("Claim By", "Closing Date").
+bool IsDrawDateName(std::string_view name) {
+  const std::string letters = LettersOf(name);
+  const auto has = [&letters](std::string_view word) {
+    return letters.find(word) != std::string::npos;
+  };
+  if (letters == "date" || letters == "datum" || letters == "drawn") return true;
+  return (has("draw") || has("ziehung")) &&
+         (has("date") || has("datum") || has("day") || has("tag"));
+}
+
+// A header name made of a stem and an index: "N1", "Ball 6", "Zahl 3", "Number 10". The stem
+// is its letters; index 0 when the name is not of that form.
+struct IndexedName {
+  std::string stem;
+  int index = 0;
+};
+
+IndexedName SplitIndexedName(std::string_view name) {
+  size_t digits = name.size();
+  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+  if (digits == name.size() || name.size() - digits > 2) return {};
+  IndexedName split{LettersOf(name.substr(0, digits)), 0};
+  if (split.stem.empty()) return {};
+  for (const char c : name.substr(digits)) split.index = split.index * 10 + (c - '0');
+  return split;
+}
+
+struct ColumnRun {
+  int first = 0;
+  int count = 0;
+};
+
+// The header's main numbers: the first run of names of one stem with the indices 1, 2, 3, ...
+// ("N1".."N6", "Ball 1".."Ball 6") that names no bonus and whose columns hold numbers. A single
+// name of the export's form ("n1") is a run as well.
+std::optional<ColumnRun> FindHeaderNumberRun(const CsvTable& table, const CsvLayout& layout,
+                                             const std::vector<ColumnStats>& stats, int rows) {
+  const int header = layout.tableRow;
+  const int columns = table.fieldCount(header);
+  for (int col = 0; col < columns;) {
+    const std::string_view name = table.field(header, col);
+    const IndexedName first = SplitIndexedName(name);
+    if (first.index != 1 || IsBonusName(name)) {
+      ++col;
+      continue;
+    }
+    int count = 1;
+    while (col + count < columns) {
+      const IndexedName next = SplitIndexedName(table.field(header, col + count));
+      if (next.index != count + 1 || next.stem != first.stem) break;
+      ++count;
+    }
+    bool numbers = true;
+    for (int c = col; c < col + count; ++c) {
+      numbers = numbers && c != layout.dateColumn &&
+                NineInTen(stats[static_cast<size_t>(c)].numbers, rows);
+    }
+    if (numbers && (count >= 2 || IsNumberName(name))) return ColumnRun{col, count};
+    col += count;
+  }
+  return std::nullopt;
+}
+
+// Below this many rows, the values cannot tell a column of codes from one of drawn numbers.
+constexpr int kRowsToTellCodes = 10;
+
+// Whether the column at the edge of a run of number columns holds codes (a ball set, a
+// machine), not drawn numbers: its values stay far below the others' (at most half their
+// highest), and it is out of the order a history of sorted draws keeps with the next two
+// columns (by chance, three columns of unsorted draws are seldom in order on every row).
+bool IsCodeColumn(const CsvTable& table, int firstRow, const std::vector<ColumnStats>& stats,
+                  int col, int step, int othersHighest) {
+  if (2 * stats[static_cast<size_t>(col)].highest > othersHighest) return false;
+  for (int row = firstRow; row < table.rowCount(); ++row) {
+    std::optional<int64_t> last;
+    for (int k = 0; k < 3; ++k) {
+      const std::optional<int64_t> value = ReadWholeNumber(table.field(row, col + k * step));
+      if (!value) break;
+      if (last && (step > 0 ? *last >= *value : *last <= *value)) return true;
+      last = value;
+    }
+  }
+  return false;
+}
+
+int HighestIn(const std::vector<ColumnStats>& stats, int first, int last) {
+  int highest = 0;
+  for (int c = first; c <= last; ++c) {
+    highest = std::max(highest, stats[static_cast<size_t>(c)].highest);
+  }
+  return highest;
 }
 
 std::string ColumnCount(int count) {
@@ -176,10 +328,14 @@ std::string CsvLayout::columnName(int column) const {
 std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptions& options,
                                      CsvLayout& layout) {
   if (table.rowCount() == 0) return CsvProblem{"the file holds no rows", ""};
-  layout.header = FirstRowIsHeader(table);
+  layout.tableRow = FindTableStart(table);
+  for (int row = 0; row < layout.tableRow; ++row) {
+    layout.preamble.push_back({table.line(row), RowText(table, row, layout.delimiter)});
+  }
+  layout.header = FirstRowIsHeader(table, layout.tableRow);
   if (layout.header) {
     for (int col = 0; col < table.columnCount(); ++col) {
-      layout.names.push_back(ReportableText(table.field(0, col)));
+      layout.names.push_back(ReportableText(table.field(layout.tableRow, col)));
     }
   }
   const int first = layout.firstRow();
@@ -188,7 +344,8 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
   const int columns = table.columnCount();
   const std::vector<ColumnStats> stats = GatherStats(table, first);
 
-  // The date column.
+  // The date column: the one column that holds dates, or of several the one the header names as
+  // the draws' dates.
   if (options.dateColumn) {
     if (*options.dateColumn > columns) {
       return CsvProblem{"--date-column " + std::to_string(*options.dateColumn) + ": the file has " +
@@ -198,17 +355,37 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
     layout.dateColumn = *options.dateColumn - 1;
   } else {
     int most = 0;
+    std::vector<int> dateColumns;
     for (int col = 0; col < columns; ++col) {
-      if (stats[static_cast<size_t>(col)].dates > most) {
-        most = stats[static_cast<size_t>(col)].dates;
-        layout.dateColumn = col;
-      }
+      const int dates = stats[static_cast<size_t>(col)].dates;
+      most = std::max(most, dates);
+      if (dates > 0 && 2 * dates >= rows) dateColumns.push_back(col);
     }
-    if (2 * most < rows) {
+    if (dateColumns.empty()) {
       return CsvProblem{
           "no column holds dates in a style the program reads (such as 2024-01-31, "
           "31.01.2024 or 31-Jan-2024)",
           most > 0 ? "--date-column C" : ""};
+    }
+    if (dateColumns.size() == 1) {
+      layout.dateColumn = dateColumns[0];
+    } else {
+      std::vector<int> named;
+      for (const int col : dateColumns) {
+        if (layout.header && IsDrawDateName(table.field(layout.tableRow, col))) {
+          named.push_back(col);
+        }
+      }
+      if (named.size() != 1) {
+        std::string text = "columns ";
+        for (size_t i = 0; i < dateColumns.size(); ++i) {
+          if (i > 0) text += i + 1 == dateColumns.size() ? " and " : ", ";
+          text += layout.columnName(dateColumns[i]).substr(7);  // without "column "
+        }
+        text += dateColumns.size() == 2 ? " both hold dates" : " all hold dates";
+        return CsvProblem{text, "--date-column C"};
+      }
+      layout.dateColumn = named[0];
     }
   }
   const ColumnStats& dateStats = stats[static_cast<size_t>(layout.dateColumn)];
@@ -226,7 +403,14 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
                       "--date-order dmy|mdy"};
   }
 
-  const auto named = [&layout](int col) {
+  // A header that names its number columns ("N1".."N6") says which they are.
+  const std::optional<ColumnRun> headerRun = layout.header && !options.numbers
+                                                 ? FindHeaderNumberRun(table, layout, stats, rows)
+                                                 : std::nullopt;
+  const auto named = [&](int col) {
+    if (headerRun && col >= headerRun->first && col < headerRun->first + headerRun->count) {
+      return true;
+    }
     return layout.header && IsNumberName(layout.names[static_cast<size_t>(col)]);
   };
   for (int col = 0; col < columns; ++col) {
@@ -238,6 +422,22 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
   }
 
   // The main numbers.
+  const auto takePicks = [&](int col, int run) -> std::optional<CsvProblem> {
+    layout.numbersColumn = col;
+    if (options.picks) {
+      if (col + *options.picks > columns) {
+        return CsvProblem{"--picks " + std::to_string(*options.picks) + ": the numbers from " +
+                              layout.columnName(col) + " on fill only " +
+                              ColumnCount(columns - col),
+                          "--numbers FIRST-LAST"};
+      }
+      layout.picksCut = std::max(0, run - *options.picks);
+      run = *options.picks;
+    }
+    layout.numberColumns = run;
+    layout.picks = run;
+    return std::nullopt;
+  };
   if (options.numbers) {
     const CsvNumberColumns& given = *options.numbers;
     if (given.last > columns) {
@@ -263,6 +463,8 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
                           ""};
       }
     }
+  } else if (headerRun) {
+    if (auto problem = takePicks(headerRun->first, headerRun->count)) return problem;
   } else {
     const auto isNumberColumn = [&](int col) {
       const ColumnStats& s = stats[static_cast<size_t>(col)];
@@ -283,20 +485,33 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
                                            [](auto& a, auto& b) { return a.second < b.second; });
         layout.picks = options.picks ? *options.picks : static_cast<int>(most->first);
       } else if (isNumberColumn(col)) {
-        layout.numbersColumn = col;
-        int run = 1;
-        while (col + run < columns && isNumberColumn(col + run)) ++run;
-        if (options.picks) {
-          if (col + *options.picks > columns) {
-            return CsvProblem{"--picks " + std::to_string(*options.picks) + ": the numbers from " +
-                                  layout.columnName(col) + " on fill only " +
-                                  ColumnCount(columns - col),
-                              "--numbers FIRST-LAST"};
+        int last = col;
+        while (last + 1 < columns && isNumberColumn(last + 1)) ++last;
+        // Codes at either end of the run are no drawn numbers; with --picks the count says
+        // where the numbers end, and a code goes only while the rest holds that many.
+        int start = col;
+        std::vector<int> codes;
+        while (last - start >= 2) {
+          if ((!options.picks || last - start >= *options.picks) &&
+              IsCodeColumn(table, first, stats, start, 1, HighestIn(stats, start + 1, last))) {
+            codes.push_back(start++);
+          } else if (!options.picks && IsCodeColumn(table, first, stats, last, -1,
+                                                    HighestIn(stats, start, last - 1))) {
+            codes.push_back(last--);
+          } else {
+            break;
           }
-          run = *options.picks;
         }
-        layout.numberColumns = run;
-        layout.picks = run;
+        if (!codes.empty() && rows < kRowsToTellCodes) {
+          const ColumnStats& code = stats[static_cast<size_t>(codes[0])];
+          return CsvProblem{layout.columnName(codes[0]) + " holds numbers up to " +
+                                std::to_string(code.highest) + " only, far below the " +
+                                std::to_string(HighestIn(stats, start, last)) +
+                                " of the columns beside it; too few rows to tell whether it " +
+                                "holds drawn numbers",
+                            "--numbers FIRST-LAST"};
+        }
+        if (auto problem = takePicks(start, last - start + 1)) return problem;
       }
     }
     if (layout.numbersColumn < 0) {
@@ -315,10 +530,10 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
                       "--picks K"};
   }
 
+  const int numbersEnd = layout.numbersColumn + layout.numberColumns + layout.picksCut;
   for (int col = 0; col < columns; ++col) {
-    const bool used =
-        col == layout.dateColumn || col == layout.drawNumberColumn ||
-        (col >= layout.numbersColumn && col < layout.numbersColumn + layout.numberColumns);
+    const bool used = col == layout.dateColumn || col == layout.drawNumberColumn ||
+                      (col >= layout.numbersColumn && col < numbersEnd);
     if (!used && stats[static_cast<size_t>(col)].filled > 0) layout.ignored.push_back(col);
   }
   return std::nullopt;

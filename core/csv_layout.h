@@ -19,8 +19,16 @@ struct CsvProblem {
   std::string option;
 };
 
+// A line above the table: a title or a note before the header.
+struct CsvPreambleLine {
+  int line = 0;
+  std::string text;  // fit for a report
+};
+
 struct CsvLayout {
   char delimiter = ',';
+  int tableRow = 0;  // the table's first row (the header, when there is one)
+  std::vector<CsvPreambleLine> preamble;
   bool header = false;
   std::vector<std::string> names;  // the header row's fields, fit for a report
   int dateColumn = -1;             // columns counted from 0
@@ -31,10 +39,11 @@ struct CsvLayout {
   int numberColumns = 0;      // how many columns hold one number each; 1 with numberList
   bool numberList = false;    // one column holds all the numbers of a draw
   int picks = 0;              // main numbers per draw
+  int picksCut = 0;           // number columns after the picks that --picks left out
   int drawNumberColumn = -1;  // integers rising or falling by one; -1 when none
   std::vector<int> ignored;   // columns with content that the database does not keep
 
-  int firstRow() const { return header ? 1 : 0; }
+  int firstRow() const { return tableRow + (header ? 1 : 0); }
   // "column 9" or "column 9 'Bonus'".
   std::string columnName(int column) const;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/csv_files.h"
 #include "core/csv_report_text.h"
 #include "toolkit/text/text_layout.h"
 
@@ -13,6 +14,7 @@ constexpr size_t kReportSkipped = 20;
 constexpr size_t kSummarySkipped = 3;
 constexpr size_t kListedColumns = 4;
 constexpr size_t kListedGaps = 5;
+constexpr size_t kListedPreamble = 2;
 
 std::string Plural(int64_t count, const char* one, const char* many) {
   return GroupedNumber(count) + " " + (count == 1 ? one : many);
@@ -71,13 +73,19 @@ std::string DatesText(const CsvLayout& layout) {
 std::string LayoutLine(const CsvLayout& layout) {
   std::string text = DatesText(layout) + "; numbers: ";
   const int first = layout.numbersColumn + 1;
+  const int last = first + layout.numberColumns - 1;
   if (layout.numberList) {
     text += layout.columnName(layout.numbersColumn) + ", " + std::to_string(layout.picks) +
             " in one field";
   } else if (layout.numberColumns == 1) {
     text += "column " + std::to_string(first);
   } else {
-    text += "columns " + NumberRange(first, first + layout.numberColumns - 1);
+    text += "columns " + NumberRange(first, last);
+  }
+  if (layout.picksCut > 0) {
+    text += " (--picks " + std::to_string(layout.picks) + "; " +
+            (layout.picksCut == 1 ? "column " : "columns ") +
+            NumberRange(last + 1, last + layout.picksCut) + " after them ignored)";
   }
   if (layout.drawNumberColumn >= 0) {
     text += "; draw numbers: " + layout.columnName(layout.drawNumberColumn);
@@ -99,6 +107,23 @@ std::string LayoutLine(const CsvLayout& layout) {
 std::string FileLine(const CsvLayout& layout) {
   return "read as " + DelimiterName(layout.delimiter) + "-separated, " +
          (layout.header ? "with a header row" : "no header row");
+}
+
+// "left out above the table: line 1 'Lotto 6aus49'"; "" when the table starts the file.
+std::string PreambleLine(const CsvLayout& layout) {
+  if (layout.preamble.empty()) return "";
+  std::string text = "left out above the table: ";
+  const size_t listed = std::min(layout.preamble.size(), kListedPreamble);
+  for (size_t i = 0; i < listed; ++i) {
+    if (i > 0) text += ", ";
+    text +=
+        "line " + std::to_string(layout.preamble[i].line) + " '" + layout.preamble[i].text + "'";
+  }
+  if (layout.preamble.size() > listed) {
+    text += " and " + Plural(static_cast<int64_t>(layout.preamble.size() - listed), "more line",
+                             "more lines");
+  }
+  return text;
 }
 
 std::string CountsLine(const CsvImport& import) {
@@ -131,8 +156,8 @@ std::vector<std::string> Notes(const CsvImport& import) {
     notes.push_back(text);
   }
   if (import.drawsBeforeCap > 0 && !import.draws.empty()) {
-    notes.push_back("kept the latest " + std::to_string(import.draws.size()) + " of " +
-                    GroupedNumber(import.drawsBeforeCap) + " draws, from " +
+    notes.push_back("kept the latest " + GroupedNumber(static_cast<int64_t>(import.draws.size())) +
+                    " of " + GroupedNumber(import.drawsBeforeCap) + " draws, from " +
                     DateText(import, import.draws.front().date));
   }
   if (!import.missingDrawNumbers.empty()) {
@@ -159,7 +184,7 @@ std::vector<std::string> Notes(const CsvImport& import) {
       text += std::to_string(repeated[i]);
     }
     if (repeated.size() > listed)
-      text += " and " + std::to_string(repeated.size() - listed) + " more";
+      text += " and " + GroupedNumber(static_cast<int64_t>(repeated.size() - listed)) + " more";
     text += repeated.size() == 1 ? " is held by two draws" : " are each held by two or more draws";
     notes.push_back(text);
   }
@@ -195,17 +220,24 @@ void AppendSkipped(std::string& out, const CsvImport& import) {
 
 std::string ImportReport(const CsvImport& import) {
   if (import.problem) return ProblemText(*import.problem) + "\n";
-  std::string out =
-      FileLine(import.layout) + "\n" + LayoutLine(import.layout) + "\n" + CountsLine(import) + "\n";
+  std::string out = FileLine(import.layout) + "\n";
+  if (const std::string preamble = PreambleLine(import.layout); !preamble.empty()) {
+    out += preamble + "\n";
+  }
+  out += LayoutLine(import.layout) + "\n" + CountsLine(import) + "\n";
   for (const std::string& note : Notes(import)) out += note + "\n";
-  out += KeptLine(import) + ", title \"" + ReportableText(import.title, 60) + "\"\n";
+  out += KeptLine(import) + ", title \"" + ReportableText(TitleText(import.title), 60) + "\"\n";
   AppendSkipped(out, import);
   return out;
 }
 
 std::string ImportSummary(const CsvImport& import, int width, int rows) {
   if (import.problem) return ProblemText(*import.problem);
-  std::string out = LayoutLine(import.layout) + "\n" + CountsLine(import) + "\n";
+  std::string out;
+  if (const std::string preamble = PreambleLine(import.layout); !preamble.empty()) {
+    out += preamble + "\n";
+  }
+  out += LayoutLine(import.layout) + "\n" + CountsLine(import) + "\n";
   for (const std::string& note : Notes(import)) out += note + "\n";
   out += KeptLine(import);
   // The first few skipped lines, as many as the rows left hold, with a row for the rest.

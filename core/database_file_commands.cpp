@@ -201,6 +201,11 @@ void SaveDatabase(tk::Application& app, SharedState& shared) {
               tk::kOkOnly, "Saving Error");
         } else {
           app.platform().fileSystem().writeFileAtomically(ChosenDiskPath(app, st), csv.text);
+          // The file holds every record as it is; the player learns what an import changes.
+          if (const std::string notes = ExportNotes(csv, shared.database); !notes.empty()) {
+            const std::string text = tk::cp437ToUtf8(st.chosenFileName) + " written; " + notes;
+            app.msgBox(BoxText(text.substr(0, text.size() - 1)), tk::kOkOnly, "Export");
+          }
         }
       } else if (!failed) {
         tk::FileSystem& files = app.platform().fileSystem();

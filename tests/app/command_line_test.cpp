@@ -98,7 +98,7 @@ TEST_F(CommandLineTest, HelpVersionAndAFileToStartWith) {
   for (const char* part : {"Usage: numira [FILE.LOT | FILE.csv]", "numira import IN.csv OUT.LOT",
                            "numira export IN.LOT OUT.csv", "--picks K", "--highest N",
                            "--numbers FIRST-LAST", "--date-column C", "--date-order ymd|dmy|mdy",
-                           "--title T", "--all", "--force", "--version"}) {
+                           "--date-order dmy|mdy", "--title T", "--all", "--force", "--version"}) {
     EXPECT_NE(out.str().find(part), std::string::npos) << part;
   }
   EXPECT_EQ(err.str(), "");
@@ -151,6 +151,9 @@ TEST_F(CommandLineTest, AFailedJobSaysWhyOnStderrExits1AndWritesNothing) {
   tree.write("work/both.csv", "date,n1,n2\n13/01/2026,1,2\n01/14/2026,3,4\n");
   tree.write("work/old.lot", "0,6,49,\"old\"\r\n");
   tree.write("work/bad.lot", "1,6,49,\"short\"\r\n");
+  tree.write("work/mixed.lot",
+             "2,6,49,\"bad\"\r\n\"\",\"31-01-2020\",1,2,3,4,5,6,0,0,0,0\r\n"
+             "\"\",\"01-15-2020\",1,2,3,4,5,8,0,0,0,0\r\n");
   tree.write("work/draws.csv", kDraws);
   struct Case {
     std::vector<std::string> args;
@@ -163,10 +166,18 @@ TEST_F(CommandLineTest, AFailedJobSaysWhyOnStderrExits1AndWritesNothing) {
       {{"import", "gone.csv", "gone.lot"}, "numira: gone.csv: File not found\n"},
       {{"import", "old.lot", "old.lot", "--force"},
        "numira: old.lot: is the input file; nothing written\n"},
-      {{"import", "draws.csv", "nowhere/draws.lot"}, "numira: nowhere/draws.lot: File not found\n"},
+      {{"import", "draws.csv", "nowhere/draws.lot"},
+       "numira: nowhere/draws.lot: the folder nowhere does not exist; nothing written\n"},
+      {{"export", "old.lot", "sub/none/old.csv"},
+       "numira: sub/none/old.csv: the folder sub/none does not exist; nothing written\n"},
       {{"export", "bad.lot", "bad.csv"},
        "numira: bad.lot: wrong format: not a .LOT database the program can load\n"},
       {{"export", "gone.lot", "gone.csv"}, "numira: gone.lot: File not found\n"},
+      {{"export", "mixed.lot", "mixed.csv"},
+       "numira: mixed.lot: record 1 (\"31-01-2020\") has the day first, record 2 "
+       "(\"01-15-2020\") the month first; say which with --date-order dmy|mdy\n"},
+      {{"export", "mixed.lot", "mixed.csv", "--date-order", "dmy"},
+       "numira: mixed.lot: record 2: \"01-15-2020\" is not a day-first date (--date-order)\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.args).exitStatus, 1) << c.args[1];
@@ -174,7 +185,7 @@ TEST_F(CommandLineTest, AFailedJobSaysWhyOnStderrExits1AndWritesNothing) {
     EXPECT_EQ(out.str(), "");
   }
   EXPECT_EQ(tree.names("work"),
-            (std::vector<std::string>{"bad.lot", "both.csv", "draws.csv", "old.lot"}));
+            (std::vector<std::string>{"bad.lot", "both.csv", "draws.csv", "mixed.lot", "old.lot"}));
   EXPECT_EQ(file("old.lot"), "0,6,49,\"old\"\r\n");
 }
 
@@ -190,6 +201,47 @@ TEST_F(CommandLineTest, ExportWritesTheCsvThatImportsBack) {
   ASSERT_EQ(run({"import", "back.csv", "back.lot"}).exitStatus, 0);
   EXPECT_EQ(file("back.lot").substr(file("back.lot").find('\n')),
             file("draws.lot").substr(file("draws.lot").find('\n')));
+}
+
+TEST_F(CommandLineTest, ExportSaysWhatAnImportWillNotGiveBackAndReadsDatesAsTold) {
+  // As the editor took them: numbers in any order, dates in any order, a draw twice.
+  tree.write("work/typed.lot",
+             "3,3,9,\"typed\"\r\n\"\",\"01-08-2000\",9,2,7,0,0,0,0,0,0,0\r\n"
+             "\"\",\"01-01-2000\",1,2,3,0,0,0,0,0,0,0\r\n"
+             "\"\",\"01-01-2000\",1,2,3,0,0,0,0,0,0,0\r\n");
+  ASSERT_EQ(run({"export", "typed.lot", "typed.csv"}).exitStatus, 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "wrote typed.csv: 3 draws of 3 numbers\n"
+            "an import of the file does not give back the database as it is:\n"
+            "1 record with numbers not ascending, sorted: record 1\n"
+            "1 record dated before a record above, moved into date order: record 2\n"
+            "1 record the same as a record above, dropped: record 3\n");
+  EXPECT_EQ(file("typed.csv"),
+            "date,n1,n2,n3\n2000-01-08,9,2,7\n2000-01-01,1,2,3\n2000-01-01,1,2,3\n");
+
+  // Saved where the day comes first; no date tells.
+  tree.write("work/dmy.lot", "1,3,9,\"dmy\"\r\n\"\",\"02-01-2000\",1,2,9,0,0,0,0,0,0,0\r\n");
+  ASSERT_EQ(run({"export", "dmy.lot", "dmy.csv", "--date-order", "dmy"}).exitStatus, 0)
+      << err.str();
+  EXPECT_EQ(file("dmy.csv"), "date,n1,n2,n3\n2000-01-02,1,2,9\n");
+}
+
+TEST_F(CommandLineTest, AnOutputNameMeansTheFileThatDiffersFromItOnlyInCase) {
+  tree.write("work/draws.csv", kDraws);
+  tree.write("work/DRAWS.LOT", "0,6,49,\"old\"\r\n");
+  EXPECT_EQ(run({"import", "draws.csv", "draws.lot"}).exitStatus, 1);
+  EXPECT_EQ(err.str(), "numira: draws.lot: exists as DRAWS.LOT; --force replaces it\n");
+  ASSERT_EQ(run({"import", "DRAWS.CSV", "draws.lot", "--force"}).exitStatus, 0) << err.str();
+  EXPECT_NE(out.str().find("\nwrote DRAWS.LOT\n"), std::string::npos) << out.str();
+  EXPECT_EQ(file("DRAWS.LOT").substr(0, 10), "3,3,9,\"DRA");
+
+  tree.write("work/BACK.CSV", "old");
+  EXPECT_EQ(run({"export", "draws.lot", "back.csv"}).exitStatus, 1);
+  EXPECT_EQ(err.str(), "numira: back.csv: exists as BACK.CSV; --force replaces it\n");
+  ASSERT_EQ(run({"export", "draws.lot", "back.csv", "--force"}).exitStatus, 0) << err.str();
+  EXPECT_EQ(out.str(), "wrote BACK.CSV: 3 draws of 3 numbers\n");
+  EXPECT_EQ(file("BACK.CSV").substr(0, 14), "date,n1,n2,n3\n");
+  EXPECT_EQ(tree.names("work"), (std::vector<std::string>{"BACK.CSV", "DRAWS.LOT", "draws.csv"}));
 }
 
 }  // namespace

@@ -65,6 +65,17 @@ TEST(CsvDates, EveryStyleOfTheDownloadsReadsAsItsDay) {
       {"1/2/2003/4", dmy, "none", DateStyle::None},
       {"Saturday", dmy, "none", DateStyle::None},
       {"", dmy, "none", DateStyle::None},
+      // No-break spaces, in UTF-8 and in Windows-1252, as spreadsheets write them.
+      {"16\xA0May\xA0"
+       "2026",
+       dmy, "2026-05-16", DateStyle::MonthName},
+      {"16\xC2\xA0May\xC2\xA0"
+       "2026",
+       dmy, "2026-05-16", DateStyle::MonthName},
+      {"\xC2\xA0"
+       "2026-05-16\xA0",
+       dmy, "2026-05-16", DateStyle::YearFirst},
+      {"16\xA0\xA0May 2026\xC2", dmy, "none", DateStyle::None},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Iso(ReadDate(c.text, c.order)), c.iso) << c.text;
@@ -96,6 +107,8 @@ TEST(CsvDates, AColumnTellsItsOrderByADayOrAMonthAbove12) {
       {{"13/13/2000", "01/02/2000"}, dmy, {}, DateOrderBasis::SystemOrder, dmy},
       {{"2000-01-02", "31-Jan-2000"}, ymd, {}, DateOrderBasis::NotNeeded, ymd},
       {{"13/01/2000", "01/13/2000"}, mdy, dmy, DateOrderBasis::Option, dmy},
+      // The option reads day-and-month dates only; year-first ones read alike in every order.
+      {{"2000-01-02", "2000-01-13"}, mdy, dmy, DateOrderBasis::NotNeeded, dmy},
   };
   for (const Case& c : cases) {
     DateOrderEvidence evidence;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,18 @@ TEST(CsvExport, ReadsTheStoredDatesInTheOrderTheWholeColumnShows) {
     tk::DateOrder system;
     std::string firstDate;  // "" when nothing is written
     std::string problem;
+    std::optional<tk::DateOrder> option;
   };
   const auto mdy = tk::DateOrder::MonthDayYear;
   const auto dmy = tk::DateOrder::DayMonthYear;
   const std::vector<Case> cases = {
+      // The option reads what no date tells, and what the stored dates say against it fails.
+      {{"01-02-1997", "01-03-1997"}, mdy, "1997-02-01", "", dmy},
+      {{"31-01-2020", "01-15-2020"},
+       mdy,
+       "",
+       "record 2: \"01-15-2020\" is not a day-first date (--date-order)",
+       dmy},
       {{"01-02-1997", "01-03-1997"}, mdy, "1997-01-02", ""},
       {{"01-02-1997", "01-03-1997"}, dmy, "1997-02-01", ""},
       // A database saved where the day comes first, loaded where the month does.
@@ -54,15 +63,62 @@ TEST(CsvExport, ReadsTheStoredDatesInTheOrderTheWholeColumnShows) {
       {{"13-01-1997", "01-13-1997"},
        mdy,
        "",
-       "the dates do not tell whether the day or the month comes first"},
+       "record 1 (\"13-01-1997\") has the day first, record 2 (\"01-13-1997\") the month first"},
   };
   for (const Case& c : cases) {
-    const CsvExport csv = FormatCsvFile(*Database(1, c.dates), c.system);
+    const CsvExport csv = FormatCsvFile(*Database(1, c.dates), c.system, c.option);
     EXPECT_EQ(csv.problem, c.problem) << c.dates[0];
     const std::string first = csv.problem.empty() ? csv.text.substr(8, 10) : "";
     EXPECT_EQ(first, c.firstDate) << c.dates[0];
     if (!c.problem.empty()) EXPECT_EQ(csv.text, "") << c.dates[0];
   }
+}
+
+TEST(CsvExport, NamesTheRecordsAnImportDoesNotGiveBackAsTheyAre) {
+  // As the editor takes them: a number twice, numbers and dates in any order.
+  auto typed = Database(
+      6, {"01-13-2024", "01-06-2024", "01-20-2024", "01-27-2024", "01-27-2024", "02-03-2024"});
+  const std::vector<std::vector<int16_t>> numbers = {{7, 3, 45, 12, 9, 1},   {1, 2, 3, 4, 5, 6},
+                                                     {8, 8, 10, 11, 12, 13}, {1, 2, 3, 4, 5, 6},
+                                                     {1, 2, 3, 4, 5, 6},     {0, 2, 3, 4, 5, 49}};
+  for (size_t r = 0; r < numbers.size(); ++r) {
+    for (size_t p = 0; p < 6; ++p) typed->records[r + 1].numbers[p + 1] = numbers[r][p];
+  }
+  const CsvExport csv = FormatCsvFile(*typed, tk::DateOrder::MonthDayYear);
+  ASSERT_EQ(csv.problem, "");
+  EXPECT_EQ(csv.text.substr(csv.text.find("2024-01-20")),
+            "2024-01-20,8,8,10,11,12,13\n"
+            "2024-01-27,1,2,3,4,5,6\n2024-01-27,1,2,3,4,5,6\n2024-02-03,0,2,3,4,5,49\n");
+  EXPECT_EQ(ExportNotes(csv, *typed),
+            "an import of the file does not give back the database as it is:\n"
+            "1 record with a number twice, skipped: record 3\n"
+            "1 record with a number outside 1\xE2\x80\x93"
+            "60, skipped: record 6\n"
+            "1 record with numbers not ascending, sorted: record 1\n"
+            "1 record dated before a record above, moved into date order: record 2\n"
+            "1 record the same as a record above, dropped: record 5\n"
+            "more than one record in ten is skipped: an import refuses the file\n"
+            "no record holds 49, the highest number: an import takes 45 (--highest 49 keeps it)\n");
+
+  // Typed newest first, each draw's numbers as drawn: the first few records are named.
+  std::vector<std::string> dates;
+  for (int day = 28; day > 16; --day) dates.push_back("01-" + std::to_string(day) + "-2024");
+  auto newestFirst = Database(3, dates);
+  for (int r = 1; r <= 12; ++r) {
+    newestFirst->records[r].numbers[1] = static_cast<int16_t>(r + 30);
+    newestFirst->records[r].numbers[2] = static_cast<int16_t>(r);
+    newestFirst->records[r].numbers[3] = static_cast<int16_t>(r == 1 ? 49 : 20);
+  }
+  EXPECT_EQ(ExportNotes(FormatCsvFile(*newestFirst, tk::DateOrder::MonthDayYear), *newestFirst),
+            "an import of the file does not give back the database as it is:\n"
+            "12 records with numbers not ascending, sorted: records 1, 2, 3, 4, 5 and 7 more\n"
+            "11 records dated before a record above, moved into date order: records 2, 3, 4, 5, 6 "
+            "and 6 more\n");
+
+  // What the import gives back as it is.
+  auto clean = Database(2, {"01-06-2024", "01-13-2024"});
+  clean->records[2].numbers[2] = 49;
+  EXPECT_EQ(ExportNotes(FormatCsvFile(*clean, tk::DateOrder::MonthDayYear), *clean), "");
 }
 
 TEST(CsvFiles, NamesAndTheDatePatternOfTheSystemsOrder) {

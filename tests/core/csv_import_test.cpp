@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -128,6 +129,8 @@ TEST(CsvImport, FindsTheColumnsOfOperatorsDownloads) {
   numbers3to5.numbers = CsvNumberColumns{3, 5};
   CsvImportOptions dateColumn2 = Options();
   dateColumn2.dateColumn = 2;
+  CsvImportOptions dayFirst = Options();
+  dayFirst.dateOrder = tk::DateOrder::DayMonthYear;
   const std::vector<Case> cases = {
       {"draw numbers, month names, a bonus and prize amounts",
        Lines({"Draw,Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Jackpot",
@@ -167,7 +170,7 @@ TEST(CsvImport, FindsTheColumnsOfOperatorsDownloads) {
               "2000-01-15,5,6,19,27,33,40,2", "2000-01-22,8,10,11,36,38,47,25"}),
        picks6,
        "dates: column 1, year first; numbers: columns 2\xE2\x80\x93"
-       "7; ignored: column 8",
+       "7 (--picks 6; column 8 after them ignored)",
        "2000-01-01 3 14 15 22 35 41"},
       {"no header and no --picks: every number column counts",
        Lines({"2000-01-01,3,14,15,22,35,41,9", "2000-01-08,1,12,28,30,44,49,17",
@@ -212,6 +215,11 @@ TEST(CsvImport, FindsTheColumnsOfOperatorsDownloads) {
        "4; ignored: column "
        "1 'Claim by'",
        "2000-01-01 3 14"},
+      {"--date-order leaves year-first dates as they are",
+       Lines({"2020-01-04 21:00:00|32|22|30", "2020-01-11 21:00:00|30|2|6"}), dayFirst,
+       "dates: column 1, year first; numbers: columns 2\xE2\x80\x93"
+       "4",
+       "2020-01-04 22 30 32"},
   };
   for (const Case& c : cases) {
     const CsvImport import = ImportCsv(c.csv, c.options);
@@ -220,6 +228,186 @@ TEST(CsvImport, FindsTheColumnsOfOperatorsDownloads) {
     EXPECT_EQ(DrawText(import, 0), c.firstDraw) << c.name;
     EXPECT_EQ(Skipped(import), "") << c.name;
   }
+}
+
+TEST(CsvImport, OfSeveralDateColumnsTheHeaderNamesTheDrawsOrTheImportAsks) {
+  struct Case {
+    const char* header;  // nullptr: none
+    const char* dates;   // the date column found, "" when the import asks
+    const char* problem;
+  };
+  const std::vector<Case> cases = {
+      {"Claim By,Draw Date,N1,N2", "column 2 'Draw Date'", ""},
+      {"Date,Claim Date,N1,N2", "column 1 'Date'", ""},
+      {"Claim By,Expires,N1,N2", "", "columns 1 'Claim By' and 2 'Expires' both hold dates"},
+      {"Date,Draw Date,N1,N2", "", "columns 1 'Date' and 2 'Draw Date' both hold dates"},
+      {nullptr, "", "columns 1 and 2 both hold dates"},
+  };
+  const std::string rows = Lines(
+      {"2023-07-06,2023-01-07,3,14", "2023-07-13,2023-01-14,1,12", "2023-07-20,2023-01-21,5,6"});
+  for (const Case& c : cases) {
+    const CsvImport import =
+        ImportCsv((c.header ? c.header + std::string("\n") : "") + rows, Options());
+    if (*c.problem != 0) {
+      ASSERT_TRUE(import.problem) << c.problem;
+      EXPECT_EQ(import.problem->message, c.problem);
+      EXPECT_EQ(import.problem->option, "--date-column C");
+      continue;
+    }
+    ASSERT_EQ(Problem(import), "") << c.header;
+    EXPECT_EQ(LayoutLine(import).substr(0, LayoutLine(import).find(',')),
+              std::string("dates: ") + c.dates);
+  }
+}
+
+TEST(CsvImport, AHeaderThatNumbersItsColumnsNamesTheMainNumbers) {
+  struct Case {
+    std::string csv;
+    std::string layout;
+  };
+  const std::vector<Case> cases = {
+      // Set holds 1 to 8 beside the numbers, and a number of the draw on line 5.
+      {Lines({"Date,Machine,Set,N1,N2,N3,N4,N5,N6", "2024-01-06,Merlin,1,40,17,23,45,42,34",
+              "2024-01-13,Merlin,3,30,16,42,4,11,8", "2024-01-20,Merlin,2,31,16,25,35,7,37",
+              "2024-01-27,Merlin,1,7,20,3,34,1,47"}),
+       "dates: column 1 'Date', year first; numbers: columns 4\xE2\x80\x93"
+       "9; ignored: column 2 'Machine', column 3 'Set'"},
+      {Lines({"DrawNumber,DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Ball Set",
+              "3000,16-May-2026,9,37,5,17,8,32,29,8", "2999,09-May-2026,42,25,14,7,32,2,48,7",
+              "2998,02-May-2026,39,1,45,29,18,15,38,2"}),
+       "dates: column 2 'DrawDate', month names; numbers: columns 3\xE2\x80\x93"
+       "8; draw numbers: column 1 'DrawNumber'; ignored: column 9 'Bonus Ball', column 10 'Ball "
+       "Set'"},
+      {Lines({"Ziehung;Datum;Spiel 77;Zahl 1;Zahl 2;Zahl 3", "12;14.01.2014;7;3;14;15",
+              "13;18.01.2014;2;1;12;28", "14;21.01.2014;5;5;6;19"}),
+       "dates: column 2 'Datum', day first; numbers: columns 4\xE2\x80\x93"
+       "6; draw numbers: column 1 'Ziehung'; ignored: column 3 'Spiel 77'"},
+  };
+  for (const Case& c : cases) {
+    const CsvImport import = ImportCsv(c.csv, Options());
+    ASSERT_EQ(Problem(import), "") << c.layout;
+    EXPECT_EQ(LayoutLine(import), c.layout);
+    EXPECT_EQ(Skipped(import), "");
+  }
+}
+
+// count rows "2000-01-01,C,N1,...": a code column of 1 to 8 before the numbers of draws.
+std::string CodeBeforeNumbers(int count, int picks, bool sorted) {
+  std::string csv;
+  const auto history = test::MakeHistory(count, picks, 49);
+  for (int i = 0; i < count; ++i) {
+    std::vector<int> numbers = history[static_cast<size_t>(i)].numbers;
+    if (sorted) std::sort(numbers.begin(), numbers.end());
+    csv += tk::formatDate(history[static_cast<size_t>(i)].date, "YYYY-MM-DD") + "," +
+           std::to_string(i * 5 % 8 + 1);
+    for (const int n : numbers) csv += "," + std::to_string(n);
+    csv += "\n";
+  }
+  return csv;
+}
+
+TEST(CsvImport, WithoutAHeaderTheValuesTellACodeColumnOrTheImportAsks) {
+  const CsvImport codes = ImportCsv(CodeBeforeNumbers(12, 6, false), Options());
+  ASSERT_EQ(Problem(codes), "");
+  EXPECT_EQ(LayoutLine(codes),
+            "dates: column 1, year first; numbers: columns 3\xE2\x80\x93"
+            "8; ignored: column 2");
+
+  const CsvImport few = ImportCsv(CodeBeforeNumbers(5, 6, false), Options());
+  ASSERT_TRUE(few.problem);
+  EXPECT_EQ(few.problem->option, "--numbers FIRST-LAST");
+  EXPECT_EQ(few.problem->message.substr(0, 40), "column 2 holds numbers up to 8 only, far");
+
+  // Sorted draws keep their order: a small first number is still a drawn one.
+  std::string sorted;
+  for (int i = 0; i < 12; ++i) {
+    sorted += "2000-01-" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + "," +
+              std::to_string(i % 4 + 1) + "," + std::to_string(i * 7 % 20 + 10) + "," +
+              std::to_string(i * 3 % 19 + 30) + "\n";
+  }
+  const CsvImport kept = ImportCsv(sorted, Options());
+  ASSERT_EQ(Problem(kept), "");
+  EXPECT_EQ(kept.picksPerDraw, 3);
+
+  // Five numbers from 1 to 50 and two stars from 1 to 12 after them.
+  std::string stars;
+  const auto history = test::MakeHistory(12, 7, 50);
+  for (size_t i = 0; i < history.size(); ++i) {
+    stars += tk::formatDate(history[i].date, "YYYY-MM-DD");
+    for (size_t p = 0; p < 5; ++p) stars += "," + std::to_string(history[i].numbers[p]);
+    stars += "," + std::to_string(i * 5 % 11 + 1) + "," + std::to_string(i * 3 % 5 + 8) + "\n";
+  }
+  const CsvImport euro = ImportCsv(stars, Options());
+  ASSERT_EQ(Problem(euro), "");
+  EXPECT_EQ(LayoutLine(euro),
+            "dates: column 1, year first; numbers: columns 2\xE2\x80\x93"
+            "6; ignored: column 7, column 8");
+}
+
+TEST(CsvImport, AFailureForRepeatedNumbersNamesTheColumnsThatHoldNone) {
+  // A code of 1 to 40 before the numbers, the same as a drawn number on three lines of twenty.
+  std::string csv = "Date,Code,A,B,C,D,E,F\n";
+  const auto history = test::MakeHistory(20, 6, 49);
+  for (size_t i = 0; i < history.size(); ++i) {
+    const int code = i % 7 == 3 ? history[i].numbers[0] : static_cast<int>(i * 13 % 40 + 1);
+    csv += tk::formatDate(history[i].date, "YYYY-MM-DD") + "," + std::to_string(code);
+    for (const int n : history[i].numbers) csv += "," + std::to_string(n);
+    csv += "\n";
+  }
+  const CsvImport import = ImportCsv(csv, Options());
+  ASSERT_TRUE(import.problem);
+  EXPECT_NE(import.problem->message.find("; columns 3\xE2\x80\x93"
+                                         "8 hold no number twice"),
+            std::string::npos)
+      << import.problem->message;
+  EXPECT_EQ(import.problem->option, "--numbers FIRST-LAST");
+}
+
+TEST(CsvImport, LinesAboveTheTableAreLeftOutAndNamed) {
+  struct Case {
+    std::string csv;
+    const char* preamble;  // the report's line
+  };
+  const std::string table = Lines({"date,n1,n2,n3", "03/01/2024,49,47,23", "10/01/2024,2,3,16",
+                                   "17/01/2024,5,9,30", "24/01/2024,8,11,12"});
+  const std::vector<Case> cases = {
+      {"Lotto 6aus49 Gewinnzahlen 2024\n" + table,
+       "left out above the table: line 1 'Lotto 6aus49 Gewinnzahlen 2024'"},
+      // A spreadsheet pads the title to the sheet's width.
+      {"Lotto 6aus49;;;\n\nStand: Januar;;;\n" +
+           [&] {
+             std::string semi = table;
+             std::replace(semi.begin(), semi.end(), ',', ';');
+             return semi;
+           }(),
+       "left out above the table: line 1 'Lotto 6aus49', line 3 'Stand: Januar'"},
+  };
+  for (const Case& c : cases) {
+    const CsvImport import = ImportCsv(c.csv, Options());
+    ASSERT_EQ(Problem(import), "") << c.preamble;
+    EXPECT_TRUE(import.layout.header);
+    EXPECT_EQ(import.draws.size(), 4u);
+    EXPECT_EQ(Skipped(import), "");
+    const std::string report = ImportReport(import);
+    EXPECT_NE(report.find("\n" + std::string(c.preamble) + "\ndates: column 1 'date', day first"),
+              std::string::npos)
+        << report;
+  }
+  // A header that lacks the name of a last column is the table's first line, no title.
+  const CsvImport unnamed = ImportCsv(
+      Lines({"date,n1,n2", "2000-01-01,1,2,9", "2000-01-08,3,4,9", "2000-01-15,5,6,9"}), Options());
+  ASSERT_EQ(Problem(unnamed), "");
+  EXPECT_TRUE(unnamed.layout.header);
+  EXPECT_TRUE(unnamed.layout.preamble.empty());
+  // A short first row with a date is a draw of the table, and a bad one.
+  const CsvImport shortRow = ImportCsv(
+      Lines({"2000-01-01,1,2", "2000-01-08,1,2,3", "2000-01-15,4,5,6", "2000-01-22,7,8,9",
+             "2000-01-29,1,5,9", "2000-02-05,2,6,7", "2000-02-12,3,4,8", "2000-02-19,1,6,8",
+             "2000-02-26,2,4,9", "2000-03-04,3,5,7", "2000-03-11,1,7,9"}),
+      Options());
+  ASSERT_EQ(Problem(shortRow), "");
+  EXPECT_EQ(Skipped(shortRow), "line 1: number 3 is missing");
+  EXPECT_TRUE(shortRow.layout.preamble.empty());
 }
 
 // Twenty good draws with one more row at line 8 (the header is line 1).
@@ -272,6 +460,24 @@ TEST(CsvImport, LineNumbersCountTheLineBreaksInsideQuotes) {
   EXPECT_EQ(Skipped(import), "line 42: 5 appears twice; line 43: number 2 is missing");
 }
 
+TEST(CsvImport, LinesCountFromTheFilesFirstLineAfterASepLine) {
+  for (const bool crlf : {false, true}) {
+    std::string csv = "sep=,\n" + WithRowAtLine8("2000-06-03,1,2,x,4,5,6");
+    std::string quote = Lines({"sep=,", "date,n1,n2", "2000-01-01,1,2", "\"2000-01-08,3,4"});
+    if (crlf) {
+      for (std::string* text : {&csv, &quote}) {
+        std::string withCr;
+        for (const char c : *text) withCr += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        *text = withCr;
+      }
+    }
+    EXPECT_EQ(Skipped(ImportCsv(csv, Options())), "line 9: \"x\" is not a number") << crlf;
+    EXPECT_EQ(Problem(ImportCsv(quote, Options())),
+              "line 4: a quoted field opens here and is never closed")
+        << crlf;
+  }
+}
+
 TEST(CsvImport, ADateOrANumberListOutOfTheColumnsShapeIsNamed) {
   std::string dayFirst = "Datum;Zahlen\n";
   for (int day = 10; day <= 28; ++day) {
@@ -310,10 +516,19 @@ TEST(CsvImport, RefusesWhatItCannotTellOrHoldAndNamesTheOptionThatSettlesIt) {
   std::string threeBad = test::HistoryCsv(test::MakeHistory(17, 3, 30));
   threeBad += "2001-01-01,1,1,2\n2001-01-08,5,6\n2001-01-15,x,1,2\n";
   const std::vector<Case> cases = {
-      {"empty", "", Options(),
-       "no comma, semicolon, tab or \"|\" splits the first rows into the "
-       "same number of fields",
-       ""},
+      {"empty", "", Options(), "the file is empty", ""},
+      {"UTF-16 with a byte-order mark",
+       std::string("\xFF\xFE"
+                   "d\0a\0t\0e\0",
+                   10),
+       Options(), "saved as UTF-16; save it as UTF-8 (or Windows-1252) CSV", ""},
+      {"UTF-16 without one",
+       std::string("\0d\0a\0t\0e\0,\0n\0"
+                   "1",
+                   14),
+       Options(), "saved as UTF-16; save it as UTF-8 (or Windows-1252) CSV", ""},
+      {"blank lines only", "\xEF\xBB\xBF\r\n  \n,,,\n", Options(),
+       "the file holds only blank lines", ""},
       {"one column", Lines({"2000-01-01", "2000-01-08"}), Options(),
        "no comma, semicolon, tab or \"|\" splits the first rows into the same number of fields",
        ""},
@@ -341,9 +556,13 @@ TEST(CsvImport, RefusesWhatItCannotTellOrHoldAndNamesTheOptionThatSettlesIt) {
       {"numbers above 60", test::HistoryCsv(test::MakeHistory(40, 5, 69)), Options(),
        "the numbers go up to 69; the program holds numbers from 1 to 60 only", ""},
       {"more than one row in ten bad", threeBad, Options(),
-       "3 of 20 rows are bad, more than one in ten; line 19: 1 appears twice", ""},
+       "3 of 20 rows are bad, more than one in ten; line 19: 1 appears twice; line 20: number 3 "
+       "is missing; line 21: \"x\" is not a number",
+       ""},
       {"no good row", Lines({"date,n1,n2", "2000-01-01,1,1", "2000-01-08,2,2"}), Options(),
-       "no row holds a draw the program can keep; line 2: 1 appears twice", ""},
+       "no row holds a draw the program can keep; line 2: 1 appears twice; line 3: 2 appears "
+       "twice",
+       ""},
       {"a quote never closed", Lines({"date,n1,n2", "2000-01-01,1,2", "\"2000-01-08,3,4"}),
        Options(), "line 3: a quoted field opens here and is never closed", ""},
       {"--date-column past the last column", Lines({"date,n1,n2", "2000-01-01,1,2"}), dateColumn9,
@@ -383,7 +602,7 @@ TEST(CsvImport, KeepsTheLatest1000DrawsOfALongerHistory) {
   EXPECT_EQ(import.draws.front().date, history[200].date);
   EXPECT_EQ(import.draws.back().date, history.back().date);
   EXPECT_EQ(import.drawsBeforeCap, 1200);
-  EXPECT_NE(ImportReport(import).find("kept the latest 1000 of 1,200 draws, from 2003-11-01\n"),
+  EXPECT_NE(ImportReport(import).find("kept the latest 1,000 of 1,200 draws, from 2003-11-01\n"),
             std::string::npos)
       << ImportReport(import);
 }
@@ -423,23 +642,54 @@ TEST(CsvImport, KeepsOnlyTheDrawsSinceTheGameChangedItsRules) {
   EXPECT_EQ(early.highestNumber, 59);
 }
 
-TEST(CsvImport, ANumberAboveAllOthersOnceIsSkippedUnlessTheHighestIsGiven) {
-  std::vector<test::HistoryDraw> history = test::MakeHistory(400, 6, 49);
-  history[250].numbers = {58, 1, 2, 3, 4, 5};
-  const CsvImport import = ImportCsv(test::HistoryCsv(history), Options());
+TEST(CsvImport, ALoneNumberAboveAllOthersIsATypingErrorWhereverItStands) {
+  const auto lone = [](int line, int number) {
+    const std::string n = std::to_string(number);
+    return "line " + std::to_string(line) + ": " + n +
+           " is above every other number (49) and does not recur; --highest " + n + " keeps it";
+  };
+  for (const size_t at : {0u, 20u, 150u, 250u, 299u}) {
+    std::vector<test::HistoryDraw> history = test::MakeHistory(300, 6, 49);
+    history[at].numbers[2] = 55;
+    const CsvImport import = ImportCsv(test::HistoryCsv(history), Options());
+    ASSERT_EQ(Problem(import), "") << at;
+    EXPECT_EQ(Skipped(import), lone(static_cast<int>(at) + 2, 55)) << at;
+    EXPECT_EQ(import.highestNumber, 49) << at;
+    EXPECT_EQ(import.draws.size(), 299u) << at;
+  }
+
+  // Two close together: each stands alone once the other is out.
+  std::vector<test::HistoryDraw> two = test::MakeHistory(300, 6, 49);
+  two[100].numbers[0] = 57;
+  two[103].numbers[0] = 55;
+  EXPECT_EQ(Skipped(ImportCsv(test::HistoryCsv(two), Options())),
+            lone(102, 57) + "; " + lone(105, 55));
+
+  // The game change is found in the history without it (6/49 became 6/59 at draw 300).
+  std::vector<test::HistoryDraw> changed = test::MakeHistory(450, 6, 49, 300, 59);
+  changed[100].numbers[0] = 52;
+  size_t change = 300;
+  while (*std::max_element(changed[change].numbers.begin(), changed[change].numbers.end()) <= 49) {
+    ++change;
+  }
+  const CsvImport import = ImportCsv(test::HistoryCsv(changed), Options());
   ASSERT_EQ(Problem(import), "");
-  EXPECT_EQ(Skipped(import),
-            "line 252: 58 is above every number of the draws around it (--highest 58 keeps it)");
-  EXPECT_EQ(import.highestNumber, 49);
-  EXPECT_EQ(import.draws.size(), 399u);
-  EXPECT_FALSE(import.gameChange);
+  EXPECT_EQ(Skipped(import), lone(102, 52));
+  ASSERT_TRUE(import.gameChange);
+  EXPECT_EQ(import.gameChange->date, changed[change].date);
+  EXPECT_EQ(import.gameChange->oldHighest, 49);
+
+  // Too short a history to expect the numbers between 49 and 55: kept.
+  std::vector<test::HistoryDraw> few = test::MakeHistory(60, 6, 49);
+  few[10].numbers[0] = 55;
+  EXPECT_EQ(Skipped(ImportCsv(test::HistoryCsv(few), Options())), "");
 
   CsvImportOptions given = Options();
-  given.highest = 58;
-  const CsvImport kept = ImportCsv(test::HistoryCsv(history), given);
+  given.highest = 57;
+  const CsvImport kept = ImportCsv(test::HistoryCsv(two), given);
   EXPECT_EQ(Skipped(kept), "");
-  EXPECT_EQ(kept.draws.size(), 400u);
-  EXPECT_EQ(kept.highestNumber, 58);
+  EXPECT_EQ(kept.draws.size(), 300u);
+  EXPECT_EQ(kept.highestNumber, 57);
 }
 
 TEST(CsvImport, NamesTheMissingAndRepeatedDrawNumbers) {
@@ -472,8 +722,12 @@ TEST(CsvImport, StoresDatesInTheProgramsPatternAndNumbersAscending) {
             "\"\",\"07-02-2000\",4,5,6,0,0,0,0,0,0,0\r\n");
   EXPECT_EQ(db->records[5].drawDate, "");
 
-  options.title = "Lotto \"6 aus 49\"";
-  EXPECT_EQ(ImportCsv(Lines({"date,n1", "2000-01-31,3"}), options).title, "Lotto \"6 aus 49\"");
+  // The title as the .LOT file holds it, and as the report shows it.
+  options.title = "Lotto \"6 aus 49\"\n\x81";
+  const CsvImport titled = ImportCsv(Lines({"date,n1", "2000-01-31,3"}), options);
+  EXPECT_EQ(titled.title, "Lotto '6 aus 49' \x81");
+  EXPECT_NE(ImportReport(titled).find(", title \"Lotto '6 aus 49' \xC3\xBC\"\n"), std::string::npos)
+      << ImportReport(titled);
 }
 
 TEST(CsvImport, AnExportImportsBackToTheSameRecordsAndPicks) {
@@ -521,8 +775,7 @@ TEST(CsvImport, TheReportSaysWhatWasFoundReadKeptAndSkipped) {
             "5; draw "
             "numbers: column 1 'Draw'; ignored: column 6 'Bonus'\n"
             "11 rows read: 10 draws, 1 repeat dropped, 1 line skipped\n"
-            "draws 3\xE2\x80\x93"
-            "4 missing\n"
+            "draw 4 missing\n"
             "kept 9 draws of 3 numbers from 1 to 49, 2000-01-01 to 2000-03-11, title \"draws\"\n"
             "line 4: 50 is above the highest number 49\n");
 }

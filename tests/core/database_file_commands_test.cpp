@@ -367,6 +367,7 @@ TEST_F(FileCommandsTest, AFailedImportKeepsTheDatabaseAndNamesTheOptionThatSettl
 }
 
 TEST_F(FileCommandsTest, SavingAsCsvExportsAndLeavesTheNameAndTheChangeMarkAlone) {
+  h.db().highestNumber = 27;  // a draw reaches it: an import gives back every record
   command('s', choose("out.csv"));
   EXPECT_EQ(h.messageCount(), 0u);
   EXPECT_EQ(tree.read("work/OUT.CSV"),
@@ -388,6 +389,23 @@ TEST_F(FileCommandsTest, SavingAsCsvExportsAndLeavesTheNameAndTheChangeMarkAlone
   h.db().records[2].drawDate = "01-02-2026";
   command('s', chooseThenAnswer("folder.csv"));
   EXPECT_EQ(h.lastMessage().text, "FOLDER.CSV Bad Filename. Must be in the form MYFILE.CSV");
+
+  // What the editor took and an import would not give back is written as it is, and told.
+  h.db().records[1].numbers[2] = h.db().records[1].numbers[1];
+  h.db().records[3].drawDate = "01-01-2026";
+  h.db().highestNumber = 49;
+  command('s', chooseThenAnswer("typed.csv"));
+  EXPECT_EQ(h.lastMessage().title, "Export");
+  EXPECT_EQ(h.lastMessage().text,
+            "TYPED.CSV written; an import of the file does not give back the database as it "
+            "is:\r\n"
+            "1 record with a number twice, skipped: record 1\r\n"
+            "1 record dated before a record above, moved into date order: record 3\r\n"
+            "more than one record in ten is skipped: an import refuses the file\r\n"
+            "no record holds 49, the highest number: an import takes 27 (--highest 49 keeps it)");
+  EXPECT_EQ(tree.read("work/TYPED.CSV"),
+            "date,n1,n2,n3,n4,n5,n6\n2026-01-01,8,8,10,11,12,13\n2026-01-02,15,16,17,18,19,20\n"
+            "2026-01-01,22,23,24,25,26,27\n");
 }
 
 TEST_F(FileCommandsTest, AFileNamedAtStartUpIsLoadedAsTheLoadCommandLoadsIt) {
