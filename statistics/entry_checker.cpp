@@ -14,28 +14,32 @@ namespace numira {
 
 namespace {
 
-// A draw as the different numbers it holds (at most ten: one per position).
-struct DrawSet {
-  std::array<int8_t, kMaxPicks> values{};
-  int size = 0;
-};
-
-EntryCheck CheckAgainst(const std::vector<DrawSet>& draws, const std::vector<int>& entry,
-                        const std::vector<double>& expected) {
-  EntryCheck check;
-  check.numbers = entry;
+// An entry's numbers as bits 1 to 60, as a draw's are.
+uint64_t MaskOf(const std::vector<int>& entry) {
   uint64_t mask = 0;
   for (const int v : entry) {
     if (v >= 1 && v <= kMaxNumber) mask |= uint64_t{1} << v;
   }
+  return mask;
+}
+
+// Each draw as the set of its different numbers: a match is the count of the bits it shares
+// with the entry. Processors that count bits in one instruction get a copy that uses it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+EntryCheck
+CheckAgainst(const std::vector<uint64_t>& draws, const std::vector<int>& entry,
+             const std::vector<double>& expected) {
+  EntryCheck check;
+  check.numbers = entry;
+  const uint64_t mask = MaskOf(entry);
   const int most = static_cast<int>(expected.size()) - 1;
   check.matched.assign(expected.size(), 0);
   check.expected = expected;
   for (size_t r = 0; r < draws.size(); ++r) {
-    int m = 0;
-    for (int i = 0; i < draws[r].size; ++i) m += static_cast<int>((mask >> draws[r].values[i]) & 1);
-    m = std::min(m, most);
-    ++check.matched[m];
+    const int m = std::min(std::popcount(draws[r] & mask), most);
+    ++check.matched[static_cast<size_t>(m)];
     if (m > 0 && m >= check.best) {
       check.best = m;
       check.bestRecord = static_cast<int>(r) + 1;
@@ -50,23 +54,16 @@ std::vector<EntryCheck> CheckEntries(const LotteryDatabase& database,
                                      const std::vector<std::vector<int>>& entries) {
   const LotteryShape shape = ShapeOf(database);
   // Each draw read once, as the set of its numbers.
-  std::vector<DrawSet> draws(static_cast<size_t>(shape.draws));
+  std::vector<uint64_t> draws(static_cast<size_t>(shape.draws));
   for (int r = 1; r <= shape.draws; ++r) {
-    DrawSet& set = draws[r - 1];
-    for (uint64_t bits = ReadDraw(database.records[r], shape).mask; bits != 0; bits &= bits - 1) {
-      set.values[set.size++] = static_cast<int8_t>(std::countr_zero(bits));
-    }
+    draws[static_cast<size_t>(r - 1)] = ReadDraw(database.records[r], shape).mask;
   }
   // What a random entry expects depends only on its size: computed once per size.
   std::array<std::vector<double>, kMaxNumber + 1> expected;
   std::vector<EntryCheck> checks;
   checks.reserve(entries.size());
   for (const std::vector<int>& entry : entries) {
-    uint64_t mask = 0;
-    for (const int v : entry) {
-      if (v >= 1 && v <= kMaxNumber) mask |= uint64_t{1} << v;
-    }
-    const int e = std::popcount(mask);
+    const int e = std::popcount(MaskOf(entry));
     std::vector<double>& forSize = expected[e];
     if (forSize.empty()) {
       for (int m = 0; m <= std::min(e, shape.picks); ++m) {
