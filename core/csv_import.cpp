@@ -51,7 +51,7 @@ class RowReader {
   std::optional<std::string> read(int row, CsvDraw& draw) {
     draw.line = table_.line(row);
     if (layout_.drawNumberColumn >= 0) {
-      draw.drawNumber = ReadWholeNumber(table_.field(row, layout_.drawNumberColumn));
+      draw.drawNumber = table_.wholeNumber(row, layout_.drawNumberColumn);
     }
     const std::string_view dateField = table_.field(row, layout_.dateColumn);
     if (dateField.empty()) return "no date";
@@ -85,7 +85,7 @@ class RowReader {
       for (int i = 0; i < layout_.picks; ++i) {
         const std::string_view field = table_.field(row, layout_.numbersColumn + i);
         if (field.empty()) return "number " + std::to_string(i + 1) + " is missing";
-        const std::optional<int64_t> value = ReadWholeNumber(field);
+        const std::optional<int64_t> value = table_.wholeNumber(row, layout_.numbersColumn + i);
         if (!value) return Quoted(field) + " is not a number";
         values_.push_back(*value);
       }
@@ -390,7 +390,7 @@ std::string ColumnsWithoutRepeats(const CsvTable& table, const CsvLayout& layout
     for (int row = layout.firstRow(); row < table.rowCount(); ++row) {
       values.clear();
       for (int col = first; col <= last; ++col) {
-        if (const auto value = ReadWholeNumber(table.field(row, col))) values.push_back(*value);
+        if (const auto value = table.wholeNumber(row, col)) values.push_back(*value);
       }
       std::sort(values.begin(), values.end());
       if (std::adjacent_find(values.begin(), values.end()) != values.end()) ++rows;

@@ -137,8 +137,7 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
       } else if (!s.varies && field != s.firstValue) {
         s.varies = true;
       }
-      const std::optional<int64_t> value =
-          field[0] >= '0' && field[0] <= '9' ? ReadWholeNumber(field) : std::nullopt;
+      const std::optional<int64_t> value = table.wholeNumber(row, col);
       if (value) {
         ++s.wholes;
         if (*value >= 1 && *value <= 99) {
@@ -288,7 +287,7 @@ bool IsCodeColumn(const CsvTable& table, int firstRow, const std::vector<ColumnS
   for (int row = firstRow; row < table.rowCount(); ++row) {
     std::optional<int64_t> last;
     for (int k = 0; k < 3; ++k) {
-      const std::optional<int64_t> value = ReadWholeNumber(table.field(row, col + k * step));
+      const std::optional<int64_t> value = table.wholeNumber(row, col + k * step);
       if (!value) break;
       if (last && (step > 0 ? *last >= *value : *last <= *value)) return true;
       last = value;

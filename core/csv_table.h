@@ -3,9 +3,12 @@
 // delimiters and line breaks inside quotes, CR LF, LF or CR line ends, blanks around fields.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/csv_numbers.h"
 
 namespace numira {
 
@@ -13,14 +16,24 @@ class CsvTable {
  public:
   int rowCount() const { return static_cast<int>(lines_.size()); }
   // The line of the text the row starts on, counting from 1.
-  int line(int row) const { return lines_[row]; }
-  int fieldCount(int row) const { return static_cast<int>(rowStart_[row + 1] - rowStart_[row]); }
+  int line(int row) const { return lines_[static_cast<size_t>(row)]; }
+  int fieldCount(int row) const {
+    return static_cast<int>(rowStart_[static_cast<size_t>(row) + 1] -
+                            rowStart_[static_cast<size_t>(row)]);
+  }
   // The field without its quotes and the blanks around it; "" past the row's end.
   std::string_view field(int row, int col) const {
     if (col >= fieldCount(row)) return {};
-    const Span span = fields_[rowStart_[row] + col];
-    const std::string_view from = span.offset & kUnquoted ? std::string_view(unquoted_) : text_;
-    return from.substr(span.offset & ~kUnquoted, span.length);
+    return text(fields_[rowStart_[static_cast<size_t>(row)] + static_cast<size_t>(col)]);
+  }
+  // ReadWholeNumber of the field, told while splitting: every field is asked for it, some
+  // several times.
+  std::optional<int64_t> wholeNumber(int row, int col) const {
+    if (col >= fieldCount(row)) return std::nullopt;
+    const Field& f = fields_[rowStart_[static_cast<size_t>(row)] + static_cast<size_t>(col)];
+    if (f.whole >= 0) return f.whole;
+    if (f.whole == kNotWhole) return std::nullopt;
+    return ReadWholeNumber(text(f));
   }
   // The most fields any row has.
   int columnCount() const { return columns_; }
@@ -30,15 +43,27 @@ class CsvTable {
 
  private:
   friend CsvTable SplitCsv(std::string_view, char, int);
-  // Where a field's text is: in the text split, or (with the top bit) in unquoted_.
-  struct Span {
+  friend class CsvSplitter;
+  // Where a field's text is: in the text split, or (with the top bit) in unquoted_; and its
+  // value when it is a whole number.
+  struct Field {
     uint32_t offset = 0;
     uint32_t length = 0;
+    int32_t whole = kNotWhole;
   };
   static constexpr uint32_t kUnquoted = 0x80000000u;
+  static constexpr int32_t kNotWhole = -1;   // not a whole number
+  static constexpr int32_t kLongWhole = -2;  // digits only, too many for whole: read when asked
+  // What whole holds for a field of these bytes.
+  static int32_t WholeOf(const char* text, size_t length);
+
+  std::string_view text(const Field& f) const {
+    const char* from = f.offset & kUnquoted ? unquoted_.data() : text_.data();
+    return {from + (f.offset & ~kUnquoted), f.length};
+  }
 
   std::string_view text_;
-  std::vector<Span> fields_;
+  std::vector<Field> fields_;
   std::vector<uint32_t> rowStart_{0};
   std::vector<int> lines_;
   std::string unquoted_;  // the fields whose doubled quotes were undone, one after another
