@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "core/csv_dialect.h"
@@ -49,11 +50,15 @@ class RowReader {
       : table_(table), layout_(layout), options_(options) {}
 
   std::optional<std::string> read(int row, CsvDraw& draw) {
+    const CsvTable::Row fields = table_.row(row);
+    const auto field = [&fields](int col) {
+      return col < fields.size() ? fields.field(col) : std::string_view();
+    };
     draw.line = table_.line(row);
-    if (layout_.drawNumberColumn >= 0) {
-      draw.drawNumber = table_.wholeNumber(row, layout_.drawNumberColumn);
+    if (const int col = layout_.drawNumberColumn; col >= 0 && col < fields.size()) {
+      draw.drawNumber = fields.wholeNumber(col);
     }
-    const std::string_view dateField = table_.field(row, layout_.dateColumn);
+    const std::string_view dateField = field(layout_.dateColumn);
     if (dateField.empty()) return "no date";
     const std::optional<int32_t> date = ReadDate(dateField, layout_.dateOrder.order);
     if (!date) {
@@ -68,11 +73,11 @@ class RowReader {
 
     values_.clear();
     if (layout_.numberList) {
-      const std::string_view field = table_.field(row, layout_.numbersColumn);
-      if (field.empty()) return "no numbers";
-      if (!ReadNumberList(field, values_)) {
-        const std::optional<int64_t> one = ReadWholeNumber(field);
-        if (!one) return Quoted(field) + " is not a list of numbers";
+      const std::string_view list = field(layout_.numbersColumn);
+      if (list.empty()) return "no numbers";
+      if (!ReadNumberList(list, values_)) {
+        const std::optional<int64_t> one = ReadWholeNumber(list);
+        if (!one) return Quoted(list) + " is not a list of numbers";
         values_.assign(1, *one);
       }
       const auto count = static_cast<int>(values_.size());
@@ -83,10 +88,13 @@ class RowReader {
       values_.resize(static_cast<size_t>(layout_.picks));
     } else {
       for (int i = 0; i < layout_.picks; ++i) {
-        const std::string_view field = table_.field(row, layout_.numbersColumn + i);
-        if (field.empty()) return "number " + std::to_string(i + 1) + " is missing";
-        const std::optional<int64_t> value = table_.wholeNumber(row, layout_.numbersColumn + i);
-        if (!value) return Quoted(field) + " is not a number";
+        const int col = layout_.numbersColumn + i;
+        const std::optional<int64_t> value =
+            col < fields.size() ? fields.wholeNumber(col) : std::nullopt;
+        if (!value) {
+          if (field(col).empty()) return "number " + std::to_string(i + 1) + " is missing";
+          return Quoted(field(col)) + " is not a number";
+        }
         values_.push_back(*value);
       }
     }
@@ -102,16 +110,17 @@ class RowReader {
                std::to_string(*options_.highest);
       }
     }
-    // Insertion sort: a draw has at most ten numbers.
-    for (size_t i = 1; i < values_.size(); ++i) {
-      for (size_t k = i; k > 0 && values_[k] < values_[k - 1]; --k)
-        std::swap(values_[k], values_[k - 1]);
+    // The numbers as bits, which come out in ascending order: at most ten, from 1 to 60.
+    uint64_t seen = 0;
+    uint64_t twice = 0;
+    for (const int64_t value : values_) {
+      const uint64_t bit = uint64_t{1} << value;
+      twice |= seen & bit;
+      seen |= bit;
     }
-    for (size_t i = 1; i < values_.size(); ++i) {
-      if (values_[i] == values_[i - 1]) return std::to_string(values_[i]) + " appears twice";
-    }
-    for (size_t i = 0; i < values_.size(); ++i) {
-      draw.numbers[i] = static_cast<int16_t>(values_[i]);
+    if (twice != 0) return std::to_string(std::countr_zero(twice)) + " appears twice";
+    for (size_t i = 0; seen != 0; ++i, seen &= seen - 1) {
+      draw.numbers[i] = static_cast<int16_t>(std::countr_zero(seen));
     }
     return std::nullopt;
   }

@@ -172,7 +172,8 @@ class CsvSplitter {
       field.offset = offset(start);
       field.length = offset(closing) - offset(start);
     }
-    const std::string_view text = table_.text(field);
+    const std::string_view text =
+        CsvTable::TextOf(field, table_.text_.data(), table_.unquoted_.data());
     field.whole = CsvTable::WholeOf(text.data(), text.size());
     return field;
   }
