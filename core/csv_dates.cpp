@@ -201,7 +201,8 @@ bool SplitNumericDate(std::string_view text, DateParts& parts) {
     ++p;
   }
   if (p != end) {
-    if (IsBlank(*p) || *p == 'T' || *p == 't') return false;  // perhaps a time of day
+    // Perhaps a time of day, or no-break spaces after the date.
+    if (IsBlank(*p) || *p == 'T' || *p == 't' || *p == '\xA0' || *p == '\xC2') return false;
     parts.style = DateStyle::None;
     return true;
   }

@@ -75,6 +75,9 @@ TEST(CsvDates, EveryStyleOfTheDownloadsReadsAsItsDay) {
       {"\xC2\xA0"
        "2026-05-16\xA0",
        dmy, "2026-05-16", DateStyle::YearFirst},
+      {"2026-05-16\xA0", dmy, "2026-05-16", DateStyle::YearFirst},
+      {"16.05.2026\xC2\xA0", dmy, "2026-05-16", DateStyle::DayMonth},
+      {"16.05.2026\xC2", dmy, "none", DateStyle::None},
       {"16\xA0\xA0May 2026\xC2", dmy, "none", DateStyle::None},
   };
   for (const Case& c : cases) {
@@ -88,7 +91,7 @@ TEST(CsvDates, EveryStyleOfTheDownloadsReadsAsItsDay) {
 TEST(CsvDates, TenByteDatesReadAsTheFullReadingReadsThem) {
   const std::vector<std::string> dates = {"2000-01-31", "31.01.2000", "01/31/2000", "2000/12/01",
                                           "1999.02.28", "29-02-2000", "31/04/2000", "0099-01-01"};
-  const std::string replacements = "09-./ aT:,";
+  const std::string replacements = "09-./ aT:,\xA0";
   std::vector<std::string> texts;
   for (const std::string& date : dates) {
     texts.push_back(date);
