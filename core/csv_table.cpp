@@ -123,10 +123,18 @@ class CsvSplitter {
   // The quoted field at p, which is left after it; nullopt when the text ends before its closing
   // quote.
   std::optional<CsvTable::Field> quoted(const char*& p) {
+    const char* start = ++p;
+    // Most quoted fields hold no quote and no line end, and end at their closing quote.
+    const char* closing = start;
+    while (closing != end_ && !is(*closing, kEndsQuoted)) ++closing;
+    if (closing != end_ && *closing == '"' && (closing + 1 == end_ || is(closing[1], kEndsField))) {
+      p = closing + 1;
+      const auto length = static_cast<uint32_t>(closing - start);
+      return CsvTable::Field{offset(start), length, CsvTable::WholeOf(start, length)};
+    }
     CsvTable::Field field;
     std::string& unquoted = table_.unquoted_;
     const int quoteLine = line_;
-    const char* start = ++p;
     // Set once the field needs its own copy: a doubled quote or text after the closing one.
     bool owned = false;
     const auto own = [&](const char* upTo) {
@@ -157,7 +165,7 @@ class CsvSplitter {
       ++line_;
       ++p;
     }
-    const char* closing = p++;
+    closing = p++;
     // Text after the closing quote belongs to the field, as spreadsheets write it.
     const char* rest = p;
     while (p != end_ && !is(*p, kEndsField)) ++p;
