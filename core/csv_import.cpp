@@ -71,34 +71,37 @@ class RowReader {
     }
     draw.date = *date;
 
-    values_.clear();
+    // At most ten numbers: a draw's picks.
+    std::array<int64_t, kMaxPicks> values{};
+    const auto picks = static_cast<size_t>(layout_.picks);
     if (layout_.numberList) {
       const std::string_view list = field(layout_.numbersColumn);
       if (list.empty()) return "no numbers";
-      if (!ReadNumberList(list, values_)) {
+      if (!ReadNumberList(list, list_)) {
         const std::optional<int64_t> one = ReadWholeNumber(list);
         if (!one) return Quoted(list) + " is not a list of numbers";
-        values_.assign(1, *one);
+        list_.assign(1, *one);
       }
-      const auto count = static_cast<int>(values_.size());
+      const auto count = static_cast<int>(list_.size());
       if (count < layout_.picks || (count > layout_.picks && !options_.picks)) {
         return std::to_string(count) + (count == 1 ? " number, " : " numbers, ") +
                std::to_string(layout_.picks) + " expected";
       }
-      values_.resize(static_cast<size_t>(layout_.picks));
+      std::copy_n(list_.begin(), picks, values.begin());
     } else {
-      for (int i = 0; i < layout_.picks; ++i) {
-        const int col = layout_.numbersColumn + i;
+      for (size_t i = 0; i < picks; ++i) {
+        const int col = layout_.numbersColumn + static_cast<int>(i);
         const std::optional<int64_t> value =
             col < fields.size() ? fields.wholeNumber(col) : std::nullopt;
         if (!value) {
           if (field(col).empty()) return "number " + std::to_string(i + 1) + " is missing";
           return Quoted(field(col)) + " is not a number";
         }
-        values_.push_back(*value);
+        values[i] = *value;
       }
     }
-    for (const int64_t value : values_) {
+    for (size_t i = 0; i < picks; ++i) {
+      const int64_t value = values[i];
       if (value < 1) return std::to_string(value) + " is below 1";
       if (value > kMaxNumber) {
         ++aboveLimit_;
@@ -113,8 +116,8 @@ class RowReader {
     // The numbers as bits, which come out in ascending order: at most ten, from 1 to 60.
     uint64_t seen = 0;
     uint64_t twice = 0;
-    for (const int64_t value : values_) {
-      const uint64_t bit = uint64_t{1} << value;
+    for (size_t i = 0; i < picks; ++i) {
+      const uint64_t bit = uint64_t{1} << values[i];
       twice |= seen & bit;
       seen |= bit;
     }
@@ -140,7 +143,7 @@ class RowReader {
   const CsvTable& table_;
   const CsvLayout& layout_;
   const CsvImportOptions& options_;
-  std::vector<int64_t> values_;
+  std::vector<int64_t> list_;  // the numbers of a list field
   int aboveLimit_ = 0;
   int64_t highestAboveLimit_ = 0;
 };
