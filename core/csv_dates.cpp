@@ -201,7 +201,8 @@ bool SplitNumericDate(std::string_view text, DateParts& parts) {
     ++p;
   }
   if (p != end) {
-    if (IsBlank(*p) || *p == 'T' || *p == 't') return false;  // perhaps a time of day
+    // Perhaps a time of day, or no-break spaces after the date.
+    if (IsBlank(*p) || *p == 'T' || *p == 't' || *p == '\xA0' || *p == '\xC2') return false;
     parts.style = DateStyle::None;
     return true;
   }
@@ -227,9 +228,46 @@ std::string WithPlainSpaces(std::string_view text) {
   return plain;
 }
 
+// Reads the two shapes nearly every file writes, YYYY-MM-DD and DD.MM.YYYY (with any of the
+// date separators, the same twice), in a few steps: true when parts holds them, as
+// SplitNumericDate would.
+bool SplitTenByteDate(std::string_view text, DateParts& parts) {
+  if (text.size() != 10) return false;
+  const char* s = text.data();
+  const auto digit = [s](size_t i) { return static_cast<unsigned>(s[i] - '0'); };
+  const auto digits = [&digit](size_t from, size_t count) {
+    unsigned value = 0;
+    for (size_t i = from; i < from + count; ++i) {
+      if (digit(i) > 9) return -1;
+      value = value * 10 + digit(i);
+    }
+    return static_cast<int>(value);
+  };
+  int first = 0;
+  int second = 0;
+  int third = 0;
+  if (s[4] == s[7] && IsDateSeparator(s[4])) {
+    if ((first = digits(0, 4)) < 0 || (second = digits(5, 2)) < 0 || (third = digits(8, 2)) < 0) {
+      return false;
+    }
+    parts.style = DateStyle::YearFirst;
+    parts.fields = {Field{first, 4}, Field{second, 2}, Field{third, 2}};
+    return true;
+  }
+  if (s[2] == s[5] && IsDateSeparator(s[2])) {
+    if ((first = digits(0, 2)) < 0 || (second = digits(3, 2)) < 0 || (third = digits(6, 4)) < 0) {
+      return false;
+    }
+    parts.style = DateStyle::DayMonth;
+    parts.fields = {Field{first, 2}, Field{second, 2}, Field{third, 4}};
+    return true;
+  }
+  return false;
+}
+
 DateParts SplitDate(std::string_view text) {
   DateParts parts;
-  if (SplitNumericDate(text, parts)) return parts;
+  if (SplitTenByteDate(text, parts) || SplitNumericDate(text, parts)) return parts;
   // Spreadsheets write no-break spaces between the parts of a date, and around it.
   if (text.find('\xA0') != std::string_view::npos) return SplitDate(WithPlainSpaces(text));
   parts = DateParts();  // the full reading starts afresh

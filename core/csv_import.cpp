@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "core/csv_dialect.h"
@@ -49,11 +50,15 @@ class RowReader {
       : table_(table), layout_(layout), options_(options) {}
 
   std::optional<std::string> read(int row, CsvDraw& draw) {
+    const CsvTable::Row fields = table_.row(row);
+    const auto field = [&fields](int col) {
+      return col < fields.size() ? fields.field(col) : std::string_view();
+    };
     draw.line = table_.line(row);
-    if (layout_.drawNumberColumn >= 0) {
-      draw.drawNumber = ReadWholeNumber(table_.field(row, layout_.drawNumberColumn));
+    if (const int col = layout_.drawNumberColumn; col >= 0 && col < fields.size()) {
+      draw.drawNumber = fields.wholeNumber(col);
     }
-    const std::string_view dateField = table_.field(row, layout_.dateColumn);
+    const std::string_view dateField = field(layout_.dateColumn);
     if (dateField.empty()) return "no date";
     const std::optional<int32_t> date = ReadDate(dateField, layout_.dateOrder.order);
     if (!date) {
@@ -66,31 +71,37 @@ class RowReader {
     }
     draw.date = *date;
 
-    values_.clear();
+    // At most ten numbers: a draw's picks.
+    std::array<int64_t, kMaxPicks> values{};
+    const auto picks = static_cast<size_t>(layout_.picks);
     if (layout_.numberList) {
-      const std::string_view field = table_.field(row, layout_.numbersColumn);
-      if (field.empty()) return "no numbers";
-      if (!ReadNumberList(field, values_)) {
-        const std::optional<int64_t> one = ReadWholeNumber(field);
-        if (!one) return Quoted(field) + " is not a list of numbers";
-        values_.assign(1, *one);
+      const std::string_view list = field(layout_.numbersColumn);
+      if (list.empty()) return "no numbers";
+      if (!ReadNumberList(list, list_)) {
+        const std::optional<int64_t> one = ReadWholeNumber(list);
+        if (!one) return Quoted(list) + " is not a list of numbers";
+        list_.assign(1, *one);
       }
-      const auto count = static_cast<int>(values_.size());
+      const auto count = static_cast<int>(list_.size());
       if (count < layout_.picks || (count > layout_.picks && !options_.picks)) {
         return std::to_string(count) + (count == 1 ? " number, " : " numbers, ") +
                std::to_string(layout_.picks) + " expected";
       }
-      values_.resize(static_cast<size_t>(layout_.picks));
+      std::copy_n(list_.begin(), picks, values.begin());
     } else {
-      for (int i = 0; i < layout_.picks; ++i) {
-        const std::string_view field = table_.field(row, layout_.numbersColumn + i);
-        if (field.empty()) return "number " + std::to_string(i + 1) + " is missing";
-        const std::optional<int64_t> value = ReadWholeNumber(field);
-        if (!value) return Quoted(field) + " is not a number";
-        values_.push_back(*value);
+      for (size_t i = 0; i < picks; ++i) {
+        const int col = layout_.numbersColumn + static_cast<int>(i);
+        const std::optional<int64_t> value =
+            col < fields.size() ? fields.wholeNumber(col) : std::nullopt;
+        if (!value) {
+          if (field(col).empty()) return "number " + std::to_string(i + 1) + " is missing";
+          return Quoted(field(col)) + " is not a number";
+        }
+        values[i] = *value;
       }
     }
-    for (const int64_t value : values_) {
+    for (size_t i = 0; i < picks; ++i) {
+      const int64_t value = values[i];
       if (value < 1) return std::to_string(value) + " is below 1";
       if (value > kMaxNumber) {
         ++aboveLimit_;
@@ -102,16 +113,17 @@ class RowReader {
                std::to_string(*options_.highest);
       }
     }
-    // Insertion sort: a draw has at most ten numbers.
-    for (size_t i = 1; i < values_.size(); ++i) {
-      for (size_t k = i; k > 0 && values_[k] < values_[k - 1]; --k)
-        std::swap(values_[k], values_[k - 1]);
+    // The numbers as bits, which come out in ascending order: at most ten, from 1 to 60.
+    uint64_t seen = 0;
+    uint64_t twice = 0;
+    for (size_t i = 0; i < picks; ++i) {
+      const uint64_t bit = uint64_t{1} << values[i];
+      twice |= seen & bit;
+      seen |= bit;
     }
-    for (size_t i = 1; i < values_.size(); ++i) {
-      if (values_[i] == values_[i - 1]) return std::to_string(values_[i]) + " appears twice";
-    }
-    for (size_t i = 0; i < values_.size(); ++i) {
-      draw.numbers[i] = static_cast<int16_t>(values_[i]);
+    if (twice != 0) return std::to_string(std::countr_zero(twice)) + " appears twice";
+    for (size_t i = 0; seen != 0; ++i, seen &= seen - 1) {
+      draw.numbers[i] = static_cast<int16_t>(std::countr_zero(seen));
     }
     return std::nullopt;
   }
@@ -131,7 +143,7 @@ class RowReader {
   const CsvTable& table_;
   const CsvLayout& layout_;
   const CsvImportOptions& options_;
-  std::vector<int64_t> values_;
+  std::vector<int64_t> list_;  // the numbers of a list field
   int aboveLimit_ = 0;
   int64_t highestAboveLimit_ = 0;
 };
@@ -390,7 +402,7 @@ std::string ColumnsWithoutRepeats(const CsvTable& table, const CsvLayout& layout
     for (int row = layout.firstRow(); row < table.rowCount(); ++row) {
       values.clear();
       for (int col = first; col <= last; ++col) {
-        if (const auto value = ReadWholeNumber(table.field(row, col))) values.push_back(*value);
+        if (const auto value = table.wholeNumber(row, col)) values.push_back(*value);
       }
       std::sort(values.begin(), values.end());
       if (std::adjacent_find(values.begin(), values.end()) != values.end()) ++rows;

@@ -126,34 +126,37 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
     int64_t value = 0;
   };
   std::vector<Last> last(stats.size());
-  for (int row = firstRow; row < table.rowCount(); ++row) {
-    const int fields = table.fieldCount(row);
-    for (int col = 0; col < fields; ++col) {
-      const std::string_view field = table.field(row, col);
+  ColumnStats* const columns = stats.data();
+  Last* const lasts = last.data();
+  const int rows = table.rowCount();
+  for (int row = firstRow; row < rows; ++row) {
+    const CsvTable::Row fields = table.row(row);
+    const int count = fields.size();
+    for (int col = 0; col < count; ++col) {
+      const std::string_view field = fields.field(col);
       if (field.empty()) continue;
-      ColumnStats& s = stats[static_cast<size_t>(col)];
+      ColumnStats& s = columns[col];
       if (s.filled++ == 0) {
         s.firstValue = field;
       } else if (!s.varies && field != s.firstValue) {
         s.varies = true;
       }
-      const std::optional<int64_t> value =
-          field[0] >= '0' && field[0] <= '9' ? ReadWholeNumber(field) : std::nullopt;
-      if (value) {
+      if (const std::optional<int64_t> whole = fields.wholeNumber(col)) {
+        const int64_t value = *whole;
         ++s.wholes;
-        if (*value >= 1 && *value <= 99) {
+        if (value >= 1 && value <= 99) {
           ++s.numbers;
-          s.highest = std::max(s.highest, static_cast<int>(*value));
+          s.highest = std::max(s.highest, static_cast<int>(value));
         }
-        Last& before = last[static_cast<size_t>(col)];
+        Last& before = lasts[col];
         if (before.row == row - 1) {
           ++s.steps;
-          if (*value == before.value + 1) ++s.rising;
-          if (*value == before.value - 1) ++s.falling;
-          if (*value > before.value) ++s.up;
-          if (*value < before.value) ++s.down;
+          s.rising += value == before.value + 1 ? 1 : 0;
+          s.falling += value == before.value - 1 ? 1 : 0;
+          s.up += value > before.value ? 1 : 0;
+          s.down += value < before.value ? 1 : 0;
         }
-        before = Last{row, *value};
+        before = Last{row, value};
       } else if (const DateShape shape = ShapeOfDate(field); shape.style != DateStyle::None) {
         ++s.dates;
         s.dateOrder.add(shape);
@@ -288,7 +291,7 @@ bool IsCodeColumn(const CsvTable& table, int firstRow, const std::vector<ColumnS
   for (int row = firstRow; row < table.rowCount(); ++row) {
     std::optional<int64_t> last;
     for (int k = 0; k < 3; ++k) {
-      const std::optional<int64_t> value = ReadWholeNumber(table.field(row, col + k * step));
+      const std::optional<int64_t> value = table.wholeNumber(row, col + k * step);
       if (!value) break;
       if (last && (step > 0 ? *last >= *value : *last <= *value)) return true;
       last = value;

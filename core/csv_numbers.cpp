@@ -10,6 +10,10 @@ bool IsListSeparator(char c) {
 }  // namespace
 
 bool ReadNumberList(std::string_view field, std::vector<int64_t>& out) {
+  // Most fields that are no list hold some other byte: told before anything is stored.
+  for (const char c : field) {
+    if ((c < '0' || c > '9') && !IsListSeparator(c)) return false;
+  }
   out.clear();
   size_t i = 0;
   while (i < field.size()) {

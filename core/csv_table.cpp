@@ -1,5 +1,6 @@
 #include "core/csv_table.h"
 
+#include <algorithm>
 #include <array>
 
 namespace numira {
@@ -8,11 +9,190 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kEndOfFileMark = '\x1a';
 
+// What a byte is to the splitter, told with one table lookup.
+enum ByteClass : uint8_t {
+  kEndsField = 1,   // the delimiter, CR, LF
+  kBlank = 2,       // a blank around a field; never the delimiter
+  kEndsQuoted = 4,  // a quote or a line end, inside quotes
+  kQuote = 8,
+};
+
+unsigned char Byte(char c) {
+  return static_cast<unsigned char>(c);
+}
+
 bool IsLineEnd(char c) {
   return c == '\n' || c == '\r';
 }
 
 }  // namespace
+
+int32_t CsvTable::WholeOf(const char* text, size_t length) {
+  // Most fields of a draw history are numbers of one or two digits.
+  if (length <= 2) {
+    if (length == 0) return kNotWhole;
+    const auto high = static_cast<uint32_t>(Byte(text[0]) - '0');
+    if (length == 1) return high <= 9 ? static_cast<int32_t>(high) : kNotWhole;
+    const auto low = static_cast<uint32_t>(Byte(text[1]) - '0');
+    return high <= 9 && low <= 9 ? static_cast<int32_t>(high * 10 + low) : kNotWhole;
+  }
+  // As ReadWholeNumber has it: one to 18 digits.
+  if (length > 18) return kNotWhole;
+  uint32_t value = 0;  // wraps round past nine digits, where it is not kept
+  for (size_t i = 0; i < length; ++i) {
+    const auto digit = static_cast<uint32_t>(Byte(text[i]) - '0');
+    if (digit > 9) return kNotWhole;
+    value = value * 10 + digit;
+  }
+  return length > 9 ? kLongWhole : static_cast<int32_t>(value);
+}
+
+// Splits one text into a table; the fields of most files are short and unquoted, and take the
+// short way.
+class CsvSplitter {
+ public:
+  CsvSplitter(std::string_view text, char delimiter, CsvTable& table)
+      : begin_(text.data()), end_(text.data() + text.size()), delimiter_(delimiter), table_(table) {
+    classes_[' '] = classes_['\t'] = kBlank;
+    classes_['\r'] = classes_['\n'] = kEndsField | kEndsQuoted;
+    classes_['"'] = kEndsQuoted | kQuote;
+    classes_[Byte(delimiter)] = kEndsField;
+    table.text_ = text;
+  }
+
+  void split(int maxRows) {
+    // A text that ends in a line end (as nearly every file does) stops every unquoted field
+    // there: their bytes need no test for the end of the text.
+    const bool endsInLineEnd = begin_ != end_ && IsLineEnd(end_[-1]);
+    std::vector<CsvTable::Field>& fields = table_.fields_;
+    const char* p = begin_;
+    while (p != end_ && (maxRows < 0 || table_.rowCount() < maxRows)) {
+      const int rowLine = line_;
+      const size_t first = fields.size();
+      uint32_t filled = 0;  // not 0 once a field is not empty
+      for (;;) {
+        const char* start = p;
+        if (p != end_ && is(*p, kBlank | kQuote)) {
+          while (p != end_ && is(*p, kBlank)) ++p;
+          start = p;
+        }
+        if (p != end_ && *p == '"') {
+          const std::optional<CsvTable::Field> field = quoted(p);
+          if (!field) {
+            fields.resize(first);
+            return;
+          }
+          filled |= field->length;
+          fields.push_back(*field);
+        } else {
+          if (endsInLineEnd) {
+            while (!is(*p, kEndsField)) ++p;
+          } else {
+            while (p != end_ && !is(*p, kEndsField)) ++p;
+          }
+          const char* last = p;
+          while (last != start && is(last[-1], kBlank)) --last;
+          const auto length = static_cast<uint32_t>(last - start);
+          filled |= length;
+          fields.push_back(
+              {offset(start), length, CsvTable::WholeOf(start, static_cast<size_t>(length))});
+        }
+        if (p == end_) break;
+        const char c = *p++;
+        if (c == delimiter_) continue;
+        // A line end, CR LF counting as one.
+        if (c == '\r' && p != end_ && *p == '\n') ++p;
+        ++line_;
+        break;
+      }
+      if (filled == 0) {
+        fields.resize(first);
+        continue;
+      }
+      const size_t count = fields.size() - first;
+      table_.rowStart_.push_back(static_cast<uint32_t>(fields.size()));
+      table_.lines_.push_back(rowLine);
+      table_.columns_ = std::max(table_.columns_, static_cast<int>(count));
+    }
+  }
+
+ private:
+  bool is(char c, uint8_t byteClass) const { return (classes_[Byte(c)] & byteClass) != 0; }
+  uint32_t offset(const char* at) const { return static_cast<uint32_t>(at - begin_); }
+
+  // The quoted field at p, which is left after it; nullopt when the text ends before its closing
+  // quote.
+  std::optional<CsvTable::Field> quoted(const char*& p) {
+    const char* start = ++p;
+    // Most quoted fields hold no quote and no line end, and end at their closing quote.
+    const char* closing = start;
+    while (closing != end_ && !is(*closing, kEndsQuoted)) ++closing;
+    if (closing != end_ && *closing == '"' && (closing + 1 == end_ || is(closing[1], kEndsField))) {
+      p = closing + 1;
+      const auto length = static_cast<uint32_t>(closing - start);
+      return CsvTable::Field{offset(start), length, CsvTable::WholeOf(start, length)};
+    }
+    CsvTable::Field field;
+    std::string& unquoted = table_.unquoted_;
+    const int quoteLine = line_;
+    // Set once the field needs its own copy: a doubled quote or text after the closing one.
+    bool owned = false;
+    const auto own = [&](const char* upTo) {
+      if (!owned) {
+        field.offset = static_cast<uint32_t>(unquoted.size()) | CsvTable::kUnquoted;
+        owned = true;
+      }
+      unquoted.append(start, upTo);
+    };
+    for (;;) {
+      while (p != end_ && !is(*p, kEndsQuoted)) ++p;
+      if (p == end_) {
+        table_.unclosedQuoteLine_ = quoteLine;
+        return std::nullopt;
+      }
+      if (*p == '"') {
+        if (p + 1 != end_ && p[1] == '"') {
+          // A doubled quote: the text so far and one quote, then on after the pair.
+          own(p + 1);
+          p += 2;
+          start = p;
+          continue;
+        }
+        break;
+      }
+      // A line end, CR LF counting as one.
+      if (*p == '\r' && p + 1 != end_ && p[1] == '\n') ++p;
+      ++line_;
+      ++p;
+    }
+    closing = p++;
+    // Text after the closing quote belongs to the field, as spreadsheets write it.
+    const char* rest = p;
+    while (p != end_ && !is(*p, kEndsField)) ++p;
+    const char* restEnd = p;
+    while (restEnd != rest && is(restEnd[-1], kBlank)) --restEnd;
+    while (rest != restEnd && is(*rest, kBlank)) ++rest;
+    if (owned || rest != restEnd) {
+      own(closing);
+      unquoted.append(rest, restEnd);
+      field.length = static_cast<uint32_t>(unquoted.size() - (field.offset & ~CsvTable::kUnquoted));
+    } else {
+      field.offset = offset(start);
+      field.length = offset(closing) - offset(start);
+    }
+    const std::string_view text =
+        CsvTable::TextOf(field, table_.text_.data(), table_.unquoted_.data());
+    field.whole = CsvTable::WholeOf(text.data(), text.size());
+    return field;
+  }
+
+  std::array<uint8_t, 256> classes_{};
+  const char* const begin_;
+  const char* const end_;
+  const char delimiter_;
+  CsvTable& table_;
+  int line_ = 1;
+};
 
 CsvTable SplitCsv(std::string_view text, char delimiter, int maxRows) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
@@ -20,109 +200,14 @@ CsvTable SplitCsv(std::string_view text, char delimiter, int maxRows) {
     text = text.substr(0, mark);
   }
   text = text.substr(0, kMaxCsvText);
-  const auto isBlank = [delimiter](char c) { return (c == ' ' || c == '\t') && c != delimiter; };
-  // The bytes that end an unquoted field, tested with one table lookup.
-  std::array<bool, 256> ends{};
-  ends['\r'] = ends['\n'] = ends[static_cast<unsigned char>(delimiter)] = true;
-  const auto endsField = [&ends](char c) { return ends[static_cast<unsigned char>(c)]; };
-
   CsvTable table;
-  table.text_ = text;
-  // Room for the fields of a table of short numbers, so that it seldom moves while it grows.
-  if (maxRows < 0) table.fields_.reserve(text.size() / 5 + 16);
-  const char* const begin = text.data();
-  const char* p = begin;
-  const char* const end = p + text.size();
-  const auto offset = [begin](const char* at) { return static_cast<uint32_t>(at - begin); };
-  int line = 1;
-
-  while (p != end && (maxRows < 0 || table.rowCount() < maxRows)) {
-    const int rowLine = line;
-    const size_t first = table.fields_.size();
-    bool empty = true;
-    bool rowDone = false;
-    while (!rowDone) {
-      while (p != end && isBlank(*p)) ++p;
-      CsvTable::Span span;
-      if (p != end && *p == '"') {
-        const int quoteLine = line;
-        const char* start = ++p;
-        // Set once the field needs its own copy: a doubled quote or text after the closing one.
-        bool owned = false;
-        const auto own = [&](const char* upTo) {
-          if (!owned) {
-            span.offset = static_cast<uint32_t>(table.unquoted_.size()) | CsvTable::kUnquoted;
-            owned = true;
-          }
-          table.unquoted_.append(start, upTo);
-        };
-        for (;;) {
-          if (p == end) {
-            table.unclosedQuoteLine_ = quoteLine;
-            table.fields_.resize(first);
-            return table;
-          }
-          if (*p == '"') {
-            if (p + 1 != end && p[1] == '"') {
-              // A doubled quote: the text so far and one quote, then on after the pair.
-              own(p + 1);
-              p += 2;
-              start = p;
-              continue;
-            }
-            break;
-          }
-          if (IsLineEnd(*p)) {
-            if (*p == '\r' && p + 1 != end && p[1] == '\n') ++p;
-            ++line;
-          }
-          ++p;
-        }
-        const char* closing = p++;
-        // Text after the closing quote belongs to the field, as spreadsheets write it.
-        const char* rest = p;
-        while (p != end && !endsField(*p)) ++p;
-        const char* restEnd = p;
-        while (restEnd != rest && isBlank(restEnd[-1])) --restEnd;
-        while (rest != restEnd && isBlank(*rest)) ++rest;
-        if (owned || rest != restEnd) {
-          own(closing);
-          table.unquoted_.append(rest, restEnd);
-          span.length =
-              static_cast<uint32_t>(table.unquoted_.size() - (span.offset & ~CsvTable::kUnquoted));
-        } else {
-          span = {offset(start), offset(closing) - offset(start)};
-        }
-      } else {
-        const char* start = p;
-        while (p != end && !endsField(*p)) ++p;
-        const char* last = p;
-        while (last != start && isBlank(last[-1])) --last;
-        span = {offset(start), offset(last) - offset(start)};
-      }
-      if (span.length != 0) empty = false;
-      table.fields_.push_back(span);
-      if (p != end && *p == delimiter) {
-        ++p;
-      } else {
-        if (p != end) {
-          // A line end, CR LF counting as one.
-          if (*p == '\r' && p + 1 != end && p[1] == '\n') ++p;
-          ++p;
-          ++line;
-        }
-        rowDone = true;
-      }
-    }
-    if (empty) {
-      table.fields_.resize(first);
-      continue;
-    }
-    table.rowStart_.push_back(static_cast<uint32_t>(table.fields_.size()));
-    table.lines_.push_back(rowLine);
-    const int count = static_cast<int>(table.fields_.size() - first);
-    if (count > table.columns_) table.columns_ = count;
+  // Room for a table of short numbers, so that it seldom moves while it grows.
+  if (maxRows < 0) {
+    table.fields_.reserve(text.size() / 5 + 16);
+    table.rowStart_.reserve(text.size() / 32 + 2);
+    table.lines_.reserve(text.size() / 32 + 1);
   }
+  CsvSplitter(text, delimiter, table).split(maxRows);
   return table;
 }
 

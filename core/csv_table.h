@@ -3,24 +3,74 @@
 // delimiters and line breaks inside quotes, CR LF, LF or CR line ends, blanks around fields.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/csv_numbers.h"
+
 namespace numira {
 
 class CsvTable {
+  // Where a field's text is: in the text split, or (with the top bit) in unquoted_; and its
+  // value when it is a whole number.
+  struct Field {
+    uint32_t offset = 0;
+    uint32_t length = 0;
+    int32_t whole = kNotWhole;
+  };
+  static constexpr uint32_t kUnquoted = 0x80000000u;
+  static constexpr int32_t kNotWhole = -1;   // not a whole number
+  static constexpr int32_t kLongWhole = -2;  // digits only, too many for whole: read when asked
+
+  static std::string_view TextOf(const Field& f, const char* text, const char* unquoted) {
+    return {(f.offset & kUnquoted ? unquoted : text) + (f.offset & ~kUnquoted), f.length};
+  }
+
  public:
+  // The fields of one row, for a pass over all of them.
+  class Row {
+   public:
+    int size() const { return size_; }
+    // As CsvTable::field and wholeNumber, for col below size().
+    std::string_view field(int col) const { return TextOf(fields_[col], text_, unquoted_); }
+    std::optional<int64_t> wholeNumber(int col) const {
+      const Field& f = fields_[col];
+      if (f.whole >= 0) return f.whole;
+      if (f.whole == kNotWhole) return std::nullopt;
+      return ReadWholeNumber(TextOf(f, text_, unquoted_));
+    }
+
+   private:
+    friend class CsvTable;
+    Row(const Field* fields, int size, const char* text, const char* unquoted)
+        : fields_(fields), size_(size), text_(text), unquoted_(unquoted) {}
+    const Field* fields_;
+    int size_;
+    const char* text_;
+    const char* unquoted_;
+  };
+
   int rowCount() const { return static_cast<int>(lines_.size()); }
   // The line of the text the row starts on, counting from 1.
-  int line(int row) const { return lines_[row]; }
-  int fieldCount(int row) const { return static_cast<int>(rowStart_[row + 1] - rowStart_[row]); }
+  int line(int row) const { return lines_[static_cast<size_t>(row)]; }
+  int fieldCount(int row) const {
+    return static_cast<int>(rowStart_[static_cast<size_t>(row) + 1] -
+                            rowStart_[static_cast<size_t>(row)]);
+  }
+  Row row(int row) const {
+    return Row(fields_.data() + rowStart_[static_cast<size_t>(row)], fieldCount(row), text_.data(),
+               unquoted_.data());
+  }
   // The field without its quotes and the blanks around it; "" past the row's end.
   std::string_view field(int row, int col) const {
-    if (col >= fieldCount(row)) return {};
-    const Span span = fields_[rowStart_[row] + col];
-    const std::string_view from = span.offset & kUnquoted ? std::string_view(unquoted_) : text_;
-    return from.substr(span.offset & ~kUnquoted, span.length);
+    return col < fieldCount(row) ? this->row(row).field(col) : std::string_view();
+  }
+  // ReadWholeNumber of the field, told while splitting: every field is asked for it, some
+  // several times.
+  std::optional<int64_t> wholeNumber(int row, int col) const {
+    return col < fieldCount(row) ? this->row(row).wholeNumber(col) : std::nullopt;
   }
   // The most fields any row has.
   int columnCount() const { return columns_; }
@@ -30,15 +80,12 @@ class CsvTable {
 
  private:
   friend CsvTable SplitCsv(std::string_view, char, int);
-  // Where a field's text is: in the text split, or (with the top bit) in unquoted_.
-  struct Span {
-    uint32_t offset = 0;
-    uint32_t length = 0;
-  };
-  static constexpr uint32_t kUnquoted = 0x80000000u;
+  friend class CsvSplitter;
+  // What whole holds for a field of these bytes.
+  static int32_t WholeOf(const char* text, size_t length);
 
   std::string_view text_;
-  std::vector<Span> fields_;
+  std::vector<Field> fields_;
   std::vector<uint32_t> rowStart_{0};
   std::vector<int> lines_;
   std::string unquoted_;  // the fields whose doubled quotes were undone, one after another

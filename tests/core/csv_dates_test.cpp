@@ -75,11 +75,46 @@ TEST(CsvDates, EveryStyleOfTheDownloadsReadsAsItsDay) {
       {"\xC2\xA0"
        "2026-05-16\xA0",
        dmy, "2026-05-16", DateStyle::YearFirst},
+      {"2026-05-16\xA0", dmy, "2026-05-16", DateStyle::YearFirst},
+      {"16.05.2026\xC2\xA0", dmy, "2026-05-16", DateStyle::DayMonth},
+      {"16.05.2026\xC2", dmy, "none", DateStyle::None},
       {"16\xA0\xA0May 2026\xC2", dmy, "none", DateStyle::None},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Iso(ReadDate(c.text, c.order)), c.iso) << c.text;
     EXPECT_EQ(ShapeOfDate(c.text).style, c.style) << c.text;
+  }
+}
+
+// Ten-byte dates (2000-01-31, 31.01.2000) take a short way; with a blank around them they take
+// the full reading, which must tell the same for them and for every near miss.
+TEST(CsvDates, TenByteDatesReadAsTheFullReadingReadsThem) {
+  const std::vector<std::string> dates = {"2000-01-31", "31.01.2000", "01/31/2000", "2000/12/01",
+                                          "1999.02.28", "29-02-2000", "31/04/2000", "0099-01-01"};
+  const std::string replacements = "09-./ aT:,\xA0";
+  std::vector<std::string> texts;
+  for (const std::string& date : dates) {
+    texts.push_back(date);
+    for (size_t at = 0; at < date.size(); ++at) {
+      for (const char c : replacements) {
+        std::string text = date;
+        text[at] = c;
+        texts.push_back(text);
+      }
+    }
+  }
+  const tk::DateOrder orders[] = {tk::DateOrder::DayMonthYear, tk::DateOrder::MonthDayYear,
+                                  tk::DateOrder::YearMonthDay};
+  for (const std::string& text : texts) {
+    const std::string padded = " " + text + " ";
+    const DateShape shape = ShapeOfDate(text);
+    const DateShape full = ShapeOfDate(padded);
+    EXPECT_EQ(shape.style, full.style) << text;
+    EXPECT_EQ(shape.first, full.first) << text;
+    EXPECT_EQ(shape.second, full.second) << text;
+    for (const tk::DateOrder order : orders) {
+      EXPECT_EQ(Iso(ReadDate(text, order)), Iso(ReadDate(padded, order))) << text;
+    }
   }
 }
 
