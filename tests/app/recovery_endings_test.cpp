@@ -11,6 +11,7 @@
 #include "app/form_registry.h"
 #include "core/lot_file.h"
 #include "core/recovery_files.h"
+#include "support/confined_disk.h"
 #include "support/temp_tree.h"
 #include "toolkit/controls/text_box.h"
 #include "toolkit/forms/application.h"
@@ -33,10 +34,7 @@ class PausingPlatform : public tk::FakePlatform {
 // One run of the program in a fresh folder, with unsaved draws in memory.
 struct Session {
   Session() {
-    platform.files.workingDirectory = tree.mkdir("work");
-    platform.files.home = tree.mkdir("home");
-    platform.files.mountTable = tree.write("mounts", "");
-    platform.files.fallbackMountTable.clear();
+    test::ConfineToTree(platform.files, tree);
     shared.dataDirectory = std::string(NUMIRA_SOURCE_DIR) + "/data";
     tree.write("work/OTHER.LOT", "1,2,9,\"other\"\r\n\"\",\"d\",3,7,0,0,0,0,0,0,0,0\r\n");
     registerForms(app, shared);

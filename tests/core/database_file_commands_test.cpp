@@ -13,6 +13,7 @@
 #include "core/lot_file.h"
 #include "core/lotomenu.h"
 #include "filedialog/file_open.h"
+#include "support/confined_disk.h"
 #include "support/harness.h"
 #include "support/temp_tree.h"
 #include "toolkit/controls/label.h"
@@ -50,10 +51,7 @@ class DialogStandIn : public tk::Form {
 class FileCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.platform.files.workingDirectory = tree.mkdir("work");
-    h.platform.files.home = tree.mkdir("home");
-    h.platform.files.mountTable = tree.write("mounts", "");
-    h.platform.files.fallbackMountTable.clear();
+    test::ConfineToTree(h.platform.files, tree);
     h.add<Lotomenu>("Lotomenu");
     h.addPlain<Lblank>("Lblank");
     h.add<FileOpen>("FileOpen");

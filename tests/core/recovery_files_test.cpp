@@ -16,6 +16,7 @@
 #include "core/lot_file.h"
 #include "core/lotomenu.h"
 #include "filedialog/file_open.h"
+#include "support/confined_disk.h"
 #include "support/harness.h"
 #include "support/temp_tree.h"
 #include "toolkit/controls/text_box.h"
@@ -237,10 +238,7 @@ class StartUpTest : public ::testing::Test {
     runs.push_back(std::make_unique<test::Harness>());
     test::Harness& h = *runs.back();
     h.shared.recovery.askAtStart = askAtStart;
-    h.platform.files.workingDirectory = work;
-    h.platform.files.home = tree.mkdir("home");
-    h.platform.files.mountTable = tree.write("mounts", "");
-    h.platform.files.fallbackMountTable.clear();
+    test::ConfineToTree(h.platform.files, tree);
     h.add<Lotomenu>("Lotomenu");
     h.addPlain<Lblank>("Lblank");
     h.add<FileOpen>("FileOpen");

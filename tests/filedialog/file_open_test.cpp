@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/confined_disk.h"
 #include "support/harness.h"
 #include "support/temp_tree.h"
 #include "toolkit/controls/dir_list_box.h"
@@ -35,12 +36,8 @@ class FileOpenTest : public ::testing::Test {
     tree.write("work/sub/INNER.LOT", "x");
     tree.mkdir("work/sub/deeper");
     // The dialog starts in the tree; the process's own directory is never changed.
-    h.platform.files.workingDirectory = tree.path("work");
-    h.platform.files.home = tree.mkdir("home");
     noMedium = "/mnt/" + tree.root().substr(tree.root().rfind('/') + 1) + "-no-medium";
-    h.platform.files.mountTable =
-        tree.write("mounts", "/dev/sr0 " + noMedium + " iso9660 ro 0 0\n");
-    h.platform.files.fallbackMountTable.clear();
+    test::ConfineToTree(h.platform.files, tree, "/dev/sr0 " + noMedium + " iso9660 ro 0 0\n");
     h.add<FileOpen>("FileOpen");
   }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/confined_disk.h"
 #include "support/temp_tree.h"
 #include "toolkit/controls/dir_list_box.h"
 #include "toolkit/controls/drive_list_box.h"
@@ -35,10 +36,7 @@ class FileControlsForm : public Form {
 class FileControlsTest : public ::testing::Test {
  protected:
   FileControlsTest() {
-    platform.files.workingDirectory = tree.mkdir("work");
-    platform.files.home = tree.mkdir("home");
-    platform.files.mountTable = tree.write("mounts", "");
-    platform.files.fallbackMountTable.clear();
+    numira::test::ConfineToTree(platform.files, tree);
     app.registerForm("Files", [](Application& a) { return std::make_unique<FileControlsForm>(a); });
   }
   // Builds the form now (the controls read the disk when they are made).
