@@ -32,8 +32,8 @@ CsvImportOptions Options() {
   return options;
 }
 
-void BM_ImportCsv3000(benchmark::State& state) {
-  const std::string csv = ThreeThousandRows();
+// Reads the text again and again, counting its bytes.
+void ImportAgainAndAgain(benchmark::State& state, const std::string& csv) {
   const CsvImportOptions options = Options();
   if (ImportCsv(csv, options).problem) state.SkipWithError("the history does not import");
   for (auto _ : state) {
@@ -43,19 +43,15 @@ void BM_ImportCsv3000(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(csv.size()));
 }
+
+void BM_ImportCsv3000(benchmark::State& state) {
+  ImportAgainAndAgain(state, ThreeThousandRows());
+}
 BENCHMARK(BM_ImportCsv3000)->Unit(benchmark::kMicrosecond);
 
 // The plainest layout, as the export writes it: date,n1,...,n6.
 void BM_ImportPlainCsv3000(benchmark::State& state) {
-  const std::string csv = test::HistoryCsv(test::MakeHistory(3000, 6, 49));
-  const CsvImportOptions options = Options();
-  if (ImportCsv(csv, options).problem) state.SkipWithError("the history does not import");
-  for (auto _ : state) {
-    CsvImport import = ImportCsv(csv, options);
-    benchmark::DoNotOptimize(import);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(csv.size()));
+  ImportAgainAndAgain(state, test::HistoryCsv(test::MakeHistory(3000, 6, 49)));
 }
 BENCHMARK(BM_ImportPlainCsv3000)->Unit(benchmark::kMicrosecond);
 
