@@ -17,6 +17,9 @@ struct SharedState {
   AppState state;
   PickerSettings picker;
   PickedEntries lastPicks;
+  // The tickets of the last wheel generated, each its numbers in ascending order; the entry
+  // checker and My Tickets take them over. Empty until then; kept for the run only.
+  PickedEntries lastWheel;
   RandomGenerator random;
   // The folder of the data files installed beside the program (the how-to
   // document); set by the entry point, "" when there is none.
