@@ -4,12 +4,12 @@
 #include <memory>
 #include <ostream>
 
-#include "core/csv_export.h"
-#include "core/csv_files.h"
-#include "core/csv_import.h"
-#include "core/csv_report.h"
-#include "core/csv_report_text.h"
 #include "core/lot_file.h"
+#include "csv/csv_export.h"
+#include "csv/csv_files.h"
+#include "csv/csv_import.h"
+#include "csv/csv_report.h"
+#include "csv/csv_report_text.h"
 #include "toolkit/platform/paths.h"
 
 namespace numira {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/csv_import_options.h"
+#include "csv/csv_import_options.h"
 #include "toolkit/platform/platform.h"
 
 namespace numira {

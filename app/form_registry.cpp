@@ -4,6 +4,7 @@
 
 #include "core/lblank.h"
 #include "core/lotomenu.h"
+#include "csv/csv_file_commands.h"
 #include "database/lbase.h"
 #include "database/nam_input.h"
 #include "filedialog/file_open.h"
@@ -24,6 +25,7 @@ void add(tk::Application& app, SharedState& shared, const char* name) {
 }  // namespace
 
 void registerForms(tk::Application& app, SharedState& shared) {
+  InstallCsvFileCommands(shared);
   add<Lotomenu>(app, shared, "Lotomenu");
   app.registerForm("Lblank", [](tk::Application& a) { return std::make_unique<Lblank>(a); });
   add<Lottery>(app, shared, "Lottery");

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/csv_export.h"
-#include "core/csv_import.h"
 #include "core/lot_file.h"
+#include "csv/csv_export.h"
+#include "csv/csv_import.h"
 #include "support/draw_history.h"
 
 namespace numira {

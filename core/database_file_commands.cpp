@@ -1,13 +1,9 @@
 #include "core/database_file_commands.h"
 
 #include <exception>
-#include <memory>
 #include <string>
 
-#include "core/csv_export.h"
-#include "core/csv_files.h"
-#include "core/csv_import.h"
-#include "core/csv_report.h"
+#include "core/database_reading.h"
 #include "core/lot_file.h"
 #include "core/recovery_files.h"
 #include "toolkit/forms/application.h"
@@ -35,77 +31,6 @@ std::string ChosenDiskPath(tk::Application& app, const AppState& st) {
   return files.matchCase(tk::cp437ToUtf8(st.chosenPath + st.chosenFileName));
 }
 
-// A report's text in the PC characters of a message box, its lines ending in CR LF.
-std::string BoxText(std::string_view utf8) {
-  std::string text;
-  size_t start = 0;
-  while (start <= utf8.size()) {
-    size_t end = utf8.find('\n', start);
-    if (end == std::string_view::npos) end = utf8.size();
-    std::string line(utf8.substr(start, end - start));
-    // The en dash of ranges has no PC character.
-    for (size_t dash; (dash = line.find("\xE2\x80\x93")) != std::string::npos;) {
-      line.replace(dash, 3, "-");
-    }
-    if (start > 0) text += "\r\n";
-    text += tk::utf8ToCp437(line);
-    start = end + 1;
-  }
-  return text;
-}
-
-void Replace(LotteryDatabase& db, LotteryDatabase& loaded) {
-  db.recordCount = loaded.recordCount;
-  db.picksPerDraw = loaded.picksPerDraw;
-  db.highestNumber = loaded.highestNumber;
-  db.lotteryTitle = std::move(loaded.lotteryTitle);
-  db.records = std::move(loaded.records);
-}
-
-// Reads a whole .LOT file into a separate database, which replaces the one in
-// memory only when the file is valid: a bad file leaves it alone. Throws when
-// the file cannot be read.
-bool ReadLotIntoDatabase(tk::Application& app, LotteryDatabase& db, const std::string& diskPath) {
-  const std::string text = app.platform().fileSystem().readFile(diskPath);
-  auto loaded = std::make_unique<LotteryDatabase>();
-  if (!ParseLotFile(text, *loaded)) return false;
-  Replace(db, *loaded);
-  return true;
-}
-
-void ReportLoadFailure(tk::Application& app) {
-  app.msgBox("File not found or wrong format. Check Filename and/or Directory.", tk::kOkOnly,
-             "Loading Error");
-}
-
-// Imports a draw history; false, after saying why, when nothing can be kept.
-bool ImportIntoDatabase(tk::Application& app, SharedState& shared, const std::string& diskPath,
-                        const std::string& name) {
-  const std::string bytes = app.platform().fileSystem().readFile(diskPath);
-  const CsvImport import = ImportCsv(bytes, ImportOptionsFor(diskPath, app.platform().dateOrder()));
-  if (import.problem) {
-    const std::string utf8Name = tk::cp437ToUtf8(name);
-    std::string text = utf8Name + ": " + import.problem->message + ".";
-    if (!import.problem->option.empty()) {
-      // The command as the player would type it: the name as the disk has it.
-      const auto typed = [](std::string word) {
-        return word.find(' ') == std::string::npos ? word : "\"" + word + "\"";
-      };
-      text += "\nTo say which: numira import " + typed(std::string(tk::baseName(diskPath))) + " " +
-              typed(LotNameFor(utf8Name)) + " " + import.problem->option;
-    }
-    app.msgBox(BoxText(text), tk::kOkOnly, "Loading Error");
-    return false;
-  }
-  auto loaded = std::make_unique<LotteryDatabase>();
-  StoreImport(import, *loaded);
-  Replace(shared.database, *loaded);
-  shared.state.currentFileName = LotNameFor(name);
-  shared.state.fileChanged = 1;
-  app.msgBox(BoxText(ImportSummary(import)), tk::kOkOnly, "Import");
-  return true;
-}
-
 enum class LoadResult {
   Loaded,
   Failed,   // the file is missing or no valid .LOT: the load's own message follows
@@ -116,7 +41,9 @@ enum class LoadResult {
 LoadResult ReadIntoDatabase(tk::Application& app, SharedState& shared, const std::string& diskPath,
                             const std::string& name) {
   if (IsCsvName(name)) {
-    if (!ImportIntoDatabase(app, shared, diskPath, name)) return LoadResult::Refused;
+    // Without the CSV commands a .CSV is no file the load can read.
+    if (!shared.csvFiles.importFile) return LoadResult::Failed;
+    if (!shared.csvFiles.importFile(app, shared, diskPath, name)) return LoadResult::Refused;
   } else {
     if (!ReadLotIntoDatabase(app, shared.database, diskPath)) return LoadResult::Failed;
     shared.state.currentFileName = name;
@@ -165,23 +92,6 @@ bool LoadDatabaseFile(tk::Application& app, SharedState& shared, const std::stri
   return result == LoadResult::Loaded;
 }
 
-bool ReadDatabaseFile(tk::Application& app, SharedState& shared, const std::string& path) {
-  bool read = false;
-  try {
-    read = ReadLotIntoDatabase(app, shared.database, path);
-  } catch (const std::exception&) {
-  }
-  if (!read) ReportLoadFailure(app);
-  return read;
-}
-
-void ShowEditorAfresh(tk::Application& app) {
-  if (!app.hasForm("Lbase")) return;
-  // An editor still open shows the database it opened on: it opens again.
-  app.unload("Lbase");
-  app.show("Lbase");
-}
-
 void SaveDatabase(tk::Application& app, SharedState& shared) {
   AppState& st = shared.state;
   bool failed = false;
@@ -193,20 +103,9 @@ void SaveDatabase(tk::Application& app, SharedState& shared) {
       // A pattern is no file name (the dialog never hands one back).
       failed = tk::hasWildcards(st.chosenFileName);
       if (!failed && IsCsvName(st.chosenFileName)) {
-        // An export: the database itself is not saved, so nothing else changes.
-        const CsvExport csv = FormatCsvFile(shared.database, app.platform().dateOrder());
-        if (!csv.problem.empty()) {
-          app.msgBox(
-              BoxText(tk::cp437ToUtf8(st.chosenFileName) + " not written: " + csv.problem + "."),
-              tk::kOkOnly, "Saving Error");
-        } else {
-          app.platform().fileSystem().writeFileAtomically(ChosenDiskPath(app, st), csv.text);
-          // The file holds every record as it is; the player learns what an import changes.
-          if (const std::string notes = ExportNotes(csv, shared.database); !notes.empty()) {
-            const std::string text = tk::cp437ToUtf8(st.chosenFileName) + " written; " + notes;
-            app.msgBox(BoxText(text.substr(0, text.size() - 1)), tk::kOkOnly, "Export");
-          }
-        }
+        failed = !shared.csvFiles.exportFile;
+        if (!failed)
+          shared.csvFiles.exportFile(app, shared, ChosenDiskPath(app, st), st.chosenFileName);
       } else if (!failed) {
         tk::FileSystem& files = app.platform().fileSystem();
         const std::string path = ChosenDiskPath(app, st);

@@ -26,14 +26,6 @@ void LoadDatabase(tk::Application& app, SharedState& shared);
 // Returns whether the database in memory now holds the file's draws.
 bool LoadDatabaseFile(tk::Application& app, SharedState& shared, const std::string& path);
 
-// The .LOT file at path replaces the database in memory when it is valid, as
-// the load reads it; otherwise the load's failure message is shown and the
-// database stays as it was. Shows no form; the name in memory is the caller's.
-bool ReadDatabaseFile(tk::Application& app, SharedState& shared, const std::string& path);
-
-// Ends a load in the database editor, opened afresh on the database in memory.
-void ShowEditorAfresh(tk::Application& app);
-
 // Writes the database in memory to a file, replacing it in one step so that a
 // failure never damages the old file. Only a completed save clears fileChanged;
 // a .CSV export leaves it, and the name in memory, as they were.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/database_file_commands.h"
+#include "core/database_reading.h"
 #include "core/lot_file.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/platform/paths.h"

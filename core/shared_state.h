@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/file_format_commands.h"
 #include "core/lottery_database.h"
 #include "core/picker_settings.h"
 #include "core/random_generator.h"
@@ -25,6 +26,8 @@ struct SharedState {
   // document); set by the entry point, "" when there is none.
   std::string dataDirectory;
   RecoveryState recovery;
+  // How a load or a save of a .CSV is done; empty until the program hands them over.
+  CsvFileCommands csvFiles;
 };
 
 }  // namespace numira

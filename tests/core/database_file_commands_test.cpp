@@ -12,6 +12,7 @@
 #include "core/lblank.h"
 #include "core/lot_file.h"
 #include "core/lotomenu.h"
+#include "csv/csv_file_commands.h"
 #include "filedialog/file_open.h"
 #include "support/confined_disk.h"
 #include "support/harness.h"
@@ -52,6 +53,7 @@ class FileCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::ConfineToTree(h.platform.files, tree);
+    InstallCsvFileCommands(h.shared);
     h.add<Lotomenu>("Lotomenu");
     h.addPlain<Lblank>("Lblank");
     h.add<FileOpen>("FileOpen");

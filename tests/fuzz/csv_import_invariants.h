@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/csv_export.h"
-#include "core/csv_import.h"
-#include "core/csv_report.h"
 #include "core/lot_file.h"
+#include "csv/csv_export.h"
+#include "csv/csv_import.h"
+#include "csv/csv_report.h"
 #include "toolkit/text/dates.h"
 
 namespace numira {

@@ -1,10 +1,10 @@
-#include "core/csv_report.h"
+#include "csv/csv_report.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "core/csv_files.h"
-#include "core/csv_report_text.h"
+#include "csv/csv_files.h"
+#include "csv/csv_report_text.h"
 #include "toolkit/text/text_layout.h"
 
 namespace numira {

@@ -1,4 +1,4 @@
-#include "core/csv_dates.h"
+#include "csv/csv_dates.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/csv_dates.h"
-#include "core/csv_import_options.h"
-#include "core/csv_table.h"
+#include "csv/csv_dates.h"
+#include "csv/csv_import_options.h"
+#include "csv/csv_table.h"
 
 namespace numira {
 

@@ -3,7 +3,7 @@
 // the player should know about the history, and the lines skipped with their reasons.
 #include <string>
 
-#include "core/csv_import.h"
+#include "csv/csv_import.h"
 
 namespace numira {
 

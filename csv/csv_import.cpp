@@ -1,14 +1,14 @@
-#include "core/csv_import.h"
+#include "csv/csv_import.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 
-#include "core/csv_dialect.h"
-#include "core/csv_numbers.h"
-#include "core/csv_report_text.h"
-#include "core/csv_table.h"
+#include "csv/csv_dialect.h"
+#include "csv/csv_numbers.h"
+#include "csv/csv_report_text.h"
+#include "csv/csv_table.h"
 
 namespace numira {
 namespace {

@@ -1,12 +1,12 @@
-#include "core/csv_dialect.h"
+#include "csv/csv_dialect.h"
 
 #include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
 
-#include "core/csv_dates.h"
-#include "core/csv_table.h"
+#include "csv/csv_dates.h"
+#include "csv/csv_table.h"
 
 namespace numira {
 namespace {

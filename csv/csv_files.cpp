@@ -1,4 +1,4 @@
-#include "core/csv_files.h"
+#include "csv/csv_files.h"
 
 #include "toolkit/platform/paths.h"
 #include "toolkit/text/cp437.h"
@@ -12,10 +12,6 @@ std::string_view WithoutExtension(std::string_view name) {
 }
 
 }  // namespace
-
-bool IsCsvName(std::string_view name) {
-  return name.size() >= 4 && tk::upperCase(name.substr(name.size() - 4)) == ".CSV";
-}
 
 std::string LotNameFor(std::string_view name) {
   return std::string(WithoutExtension(name)) + ".LOT";

@@ -1,4 +1,4 @@
-#include "core/csv_table.h"
+#include "csv/csv_table.h"
 
 #include <algorithm>
 #include <array>

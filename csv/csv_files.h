@@ -1,16 +1,14 @@
 #pragma once
-// What the load and save commands and the command line share about CSV files: telling them by
-// name, the .LOT name beside one, and the import's options for a file on the disk.
+// What the load and save commands and the command line share about CSV files (IsCsvName tells them
+// by name): the .LOT name beside one, and the import's options for a file on the disk.
 #include <string>
 #include <string_view>
 
-#include "core/csv_import_options.h"
+#include "core/file_format_commands.h"
+#include "csv/csv_import_options.h"
 #include "toolkit/text/dates.h"
 
 namespace numira {
-
-// Whether the name ends in ".csv", in any case.
-bool IsCsvName(std::string_view name);
 
 // The name with its extension (from the last "." on) replaced by ".LOT": DRAWS.CSV gives
 // DRAWS.LOT.

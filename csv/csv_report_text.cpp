@@ -1,4 +1,4 @@
-#include "core/csv_report_text.h"
+#include "csv/csv_report_text.h"
 
 namespace numira {
 namespace {

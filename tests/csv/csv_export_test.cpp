@@ -1,4 +1,4 @@
-#include "core/csv_export.h"
+#include "csv/csv_export.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/csv_files.h"
 #include "core/shared_routines.h"
+#include "csv/csv_files.h"
 #include "support/harness.h"
 
 namespace numira {

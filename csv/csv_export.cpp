@@ -1,4 +1,4 @@
-#include "core/csv_export.h"
+#include "csv/csv_export.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "core/csv_dates.h"
-#include "core/csv_report_text.h"
+#include "csv/csv_dates.h"
+#include "csv/csv_report_text.h"
 
 namespace numira {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/csv_import.h"
+#include "csv/csv_import.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/csv_export.h"
-#include "core/csv_report.h"
 #include "core/lot_file.h"
+#include "csv/csv_export.h"
+#include "csv/csv_report.h"
 #include "support/draw_history.h"
 #include "toolkit/text/text_layout.h"
 

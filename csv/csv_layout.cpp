@@ -1,13 +1,13 @@
-#include "core/csv_layout.h"
+#include "csv/csv_layout.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
 
-#include "core/csv_numbers.h"
-#include "core/csv_report_text.h"
 #include "core/lottery_database.h"
+#include "csv/csv_numbers.h"
+#include "csv/csv_report_text.h"
 
 namespace numira {
 namespace {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/csv_import_options.h"
-#include "core/csv_layout.h"
 #include "core/lottery_database.h"
+#include "csv/csv_import_options.h"
+#include "csv/csv_layout.h"
 
 namespace numira {
 
