@@ -421,9 +421,7 @@ std::string ColumnsWithoutRepeats(const CsvTable& table, const CsvLayout& layout
   return "";
 }
 
-}  // namespace
-
-CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
+CsvImport ReadCsv(std::string_view bytes, const CsvImportOptions& options) {
   CsvImport import;
   import.datePattern = options.datePattern;
   if ((import.problem = CheckOptions(options))) return import;
@@ -545,6 +543,14 @@ CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
   }
   FindDrawNumberGaps(import, drawNumbersRead);
   import.title = StoredTitle(options.title.value_or(options.fileTitle));
+  return import;
+}
+
+}  // namespace
+
+CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
+  CsvImport import = ReadCsv(bytes, options);
+  if (import.problem) import.problem->settles = CsvSettingOf(import.problem->option);
   return import;
 }
 

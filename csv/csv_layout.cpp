@@ -319,6 +319,23 @@ std::string NumbersOption(const CsvNumberColumns& given) {
 
 }  // namespace
 
+CsvSetting CsvSettingOf(std::string_view option) {
+  constexpr std::array<std::pair<std::string_view, CsvSetting>, 6> kSettings = {{
+      {"--picks", CsvSetting::Picks},
+      {"--highest", CsvSetting::Highest},
+      {"--numbers", CsvSetting::Numbers},
+      {"--date-column", CsvSetting::DateColumn},
+      {"--date-order", CsvSetting::DateOrder},
+      {"--all", CsvSetting::KeepAll},
+  }};
+  for (const auto& [name, setting] : kSettings) {
+    if (option.starts_with(name) && (option.size() == name.size() || option[name.size()] == ' ')) {
+      return setting;
+    }
+  }
+  return CsvSetting::None;
+}
+
 std::string CsvLayout::columnName(int column) const {
   std::string text = "column " + std::to_string(column + 1);
   if (column >= 0 && column < static_cast<int>(names.size()) &&

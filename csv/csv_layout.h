@@ -2,8 +2,10 @@
 // Which columns of a draw history hold what: the header row, the date column and the order of
 // its dates, the main numbers, a draw-number column and the columns left out. Each column's
 // meaning is decided from the whole column.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "csv/csv_dates.h"
@@ -12,11 +14,26 @@
 
 namespace numira {
 
+// The setting of the import's options that settles a problem, for a form that asks for it.
+enum class CsvSetting : uint8_t {
+  None,        // no option settles it
+  Picks,       // --picks K
+  Highest,     // --highest N
+  Numbers,     // --numbers FIRST-LAST
+  DateColumn,  // --date-column C
+  DateOrder,   // --date-order dmy|mdy
+  KeepAll,     // --all
+};
+
+// The setting an option's text names ("--picks K" gives Picks).
+CsvSetting CsvSettingOf(std::string_view option);
+
 // Why a file cannot be imported, and the command-line option that would settle it ("" when no
 // option does).
 struct CsvProblem {
   std::string message;
   std::string option;
+  CsvSetting settles = CsvSetting::None;  // the option's setting; ImportCsv fills it
 };
 
 // A line above the table: a title or a note before the header.

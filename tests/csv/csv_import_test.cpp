@@ -579,7 +579,23 @@ TEST(CsvImport, RefusesWhatItCannotTellOrHoldAndNamesTheOptionThatSettlesIt) {
     ASSERT_TRUE(import.problem) << c.name;
     EXPECT_EQ(import.problem->message, c.message) << c.name;
     EXPECT_EQ(import.problem->option, c.option) << c.name;
+    // The setting a form asks for is the one the option names.
+    EXPECT_EQ(import.problem->settles, CsvSettingOf(c.option)) << c.name;
   }
+}
+
+TEST(CsvImport, EachOptionNamesItsSetting) {
+  const std::vector<std::pair<std::string, CsvSetting>> cases = {
+      {"--picks K", CsvSetting::Picks},
+      {"--highest N", CsvSetting::Highest},
+      {"--numbers FIRST-LAST", CsvSetting::Numbers},
+      {"--date-column C", CsvSetting::DateColumn},
+      {"--date-order dmy|mdy", CsvSetting::DateOrder},
+      {"--all", CsvSetting::KeepAll},
+      {"", CsvSetting::None},
+      {"--picksy", CsvSetting::None},
+  };
+  for (const auto& [option, setting] : cases) EXPECT_EQ(CsvSettingOf(option), setting) << option;
 }
 
 TEST(CsvImport, SortsByDateKeepsTheFileOrderOfEqualDatesAndDropsRepeats) {
