@@ -33,8 +33,8 @@ constexpr std::array<std::string_view, 12> kMonths = {
 constexpr std::array<std::string_view, 7> kWeekdays = {
     "monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
 
-// The month of an English month name, full or its first three letters ("Sept" too), in any
-// case; 0 for any other word.
+}  // namespace
+
 int MonthOfName(std::string_view word) {
   for (size_t m = 0; m < kMonths.size(); ++m) {
     if (SameLetters(word, kMonths[m]) || SameLetters(word, kMonths[m].substr(0, 3))) {
@@ -43,6 +43,8 @@ int MonthOfName(std::string_view word) {
   }
   return SameLetters(word, "sept") ? 9 : 0;
 }
+
+namespace {
 
 bool IsWeekdayName(std::string_view word) {
   for (const std::string_view day : kWeekdays) {
@@ -200,6 +202,12 @@ bool SplitNumericDate(std::string_view text, DateParts& parts) {
     if (p == end || *p != separator) return true;
     ++p;
   }
+  // "2000.01.31.": a year-first date of dots ends in one, as Hungarian files write it.
+  if (p != end && *p == '.' && separator == '.' && p + 1 == end && f[0].length == 4 &&
+      f[1].length <= 2 && f[2].length <= 2) {
+    parts.style = DateStyle::YearFirst;
+    return true;
+  }
   if (p != end) {
     // Perhaps a time of day, or no-break spaces after the date.
     if (IsBlank(*p) || *p == 'T' || *p == 't' || *p == '\xA0' || *p == '\xC2') return false;
@@ -305,6 +313,7 @@ DateParts SplitDate(std::string_view text) {
       if (f[0].length == 4) {
         if (f[2].length > 2) return parts;
         parts.style = DateStyle::YearFirst;
+        if (separator == '.') in.take('.');  // "2000.01.31."
       } else {
         if (f[0].length > 2 || !IsYearLength(f[2].length)) return parts;
         parts.style = DateStyle::DayMonth;

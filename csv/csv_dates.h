@@ -12,7 +12,7 @@ namespace numira {
 
 enum class DateStyle : uint8_t {
   None,       // not a date
-  YearFirst,  // 2000-01-31, 2000/01/31, 2000.01.31
+  YearFirst,  // 2000-01-31, 2000/01/31, 2000.01.31, 2000.01.31.
   DayMonth,   // 31.01.2000, 31/01/2000, 01/31/2000: day and month in the column's order
   MonthName,  // 31-Jan-2000, 31 Jan 2000, Jan 31, 2000, with or without a weekday in front
 };
@@ -22,6 +22,10 @@ struct DateShape {
   int first = 0;  // DayMonth: the values of the first two fields
   int second = 0;
 };
+
+// The month of an English month name, full or its first three letters ("Sept" too), in any
+// case; 0 for any other word.
+int MonthOfName(std::string_view word);
 
 // What kind of date the text looks like, without checking the calendar; quick on texts that are
 // no date. A time after the date ("2000-01-31 20:15", "2000-01-31T20:15:00Z") is ignored.

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "csv/csv_dates.h"
 #include "csv/csv_dialect.h"
 #include "csv/csv_numbers.h"
 #include "csv/csv_report_text.h"
@@ -58,6 +59,26 @@ class RowReader {
     if (const int col = layout_.drawNumberColumn; col >= 0 && col < fields.size()) {
       draw.drawNumber = fields.wholeNumber(col);
     }
+    if (layout_.dateParts[0] >= 0) {
+      // A date in parts: year, month (a number or a name) and day.
+      const std::string_view year = field(layout_.dateParts[0]);
+      const std::string_view month = field(layout_.dateParts[1]);
+      const std::string_view day = field(layout_.dateParts[2]);
+      if (year.empty() && month.empty() && day.empty()) return "no date";
+      const auto y = ReadWholeNumber(year);
+      const auto d = ReadWholeNumber(day);
+      const auto m = ReadWholeNumber(month);
+      const int64_t monthValue = m ? *m : MonthOfName(month);
+      if (!y || !d ||
+          !tk::isValidDate(static_cast<int>(std::clamp<int64_t>(*y, 0, 9999)),
+                           static_cast<int>(std::clamp<int64_t>(monthValue, 0, 99)),
+                           static_cast<int>(std::clamp<int64_t>(*d, 0, 99)))) {
+        return Quoted(year) + ", " + Quoted(month) + ", " + Quoted(day) + " is not a date";
+      }
+      draw.date =
+          tk::daySerial(static_cast<int>(*y), static_cast<int>(monthValue), static_cast<int>(*d));
+      return readNumbers(fields, draw);
+    }
     const std::string_view dateField = field(layout_.dateColumn);
     if (dateField.empty()) return "no date";
     const std::optional<int32_t> date = ReadDate(dateField, layout_.dateOrder.order);
@@ -70,7 +91,17 @@ class RowReader {
       return Quoted(dateField) + " is not a date";
     }
     draw.date = *date;
+    return readNumbers(fields, draw);
+  }
 
+  int aboveLimit() const { return aboveLimit_; }
+  int64_t highestAboveLimit() const { return highestAboveLimit_; }
+
+ private:
+  std::optional<std::string> readNumbers(const CsvTable::Row& fields, CsvDraw& draw) {
+    const auto field = [&fields](int col) {
+      return col < fields.size() ? fields.field(col) : std::string_view();
+    };
     // At most ten numbers: a draw's picks.
     std::array<int64_t, kMaxPicks> values{};
     const auto picks = static_cast<size_t>(layout_.picks);
@@ -128,10 +159,6 @@ class RowReader {
     return std::nullopt;
   }
 
-  int aboveLimit() const { return aboveLimit_; }
-  int64_t highestAboveLimit() const { return highestAboveLimit_; }
-
- private:
   tk::DateOrder OtherOrder() const {
     return layout_.dateOrder.order == tk::DateOrder::DayMonthYear ? tk::DateOrder::MonthDayYear
                                                                   : tk::DateOrder::DayMonthYear;

@@ -6,6 +6,8 @@
 #include <map>
 
 #include "core/lottery_database.h"
+#include "csv/csv_header_words.h"
+#include "csv/csv_number_readings.h"
 #include "csv/csv_numbers.h"
 #include "csv/csv_report_text.h"
 
@@ -102,8 +104,14 @@ struct ColumnStats {
   int dates = 0;
   int numbers = 0;  // whole numbers from 1 to 99
   int highest = 0;  // the highest of them
+  int above60 = 0;  // whole numbers from 61 to 99
   int wholes = 0;   // any whole numbers
-  int lists = 0;    // lists of two or more numbers
+  int years = 0;    // whole numbers from 1900 to 2100
+  int monthNames = 0;
+  int upToSeven = 0;   // whole numbers from 1 to 7, a weekday's
+  int upToTwelve = 0;  // ... 1 to 12, a month's
+  int upToThirtyOne = 0;
+  int lists = 0;  // lists of two or more numbers
   std::map<size_t, int> listLengths;
   DateOrderEvidence dateOrder;
   bool yearFirstDates = false;
@@ -147,7 +155,12 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
         if (value >= 1 && value <= 99) {
           ++s.numbers;
           s.highest = std::max(s.highest, static_cast<int>(value));
+          s.above60 += value > 60 ? 1 : 0;
+          s.upToSeven += value <= 7 ? 1 : 0;
+          s.upToTwelve += value <= 12 ? 1 : 0;
+          s.upToThirtyOne += value <= 31 ? 1 : 0;
         }
+        s.years += value >= 1900 && value <= 2100 ? 1 : 0;
         Last& before = lasts[col];
         if (before.row == row - 1) {
           ++s.steps;
@@ -165,6 +178,8 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
       } else if (ReadNumberList(field, list)) {
         ++s.lists;
         ++s.listLengths[list.size()];
+      } else if (MonthOfName(field) != 0) {
+        ++s.monthNames;
       }
     }
   }
@@ -184,120 +199,104 @@ bool IsDrawNumberColumn(const ColumnStats& s, int rows) {
          (2 * s.falling >= s.steps && 10 * s.up <= s.steps);
 }
 
-// The lower-case letters of a header name: "Draw Date" gives "drawdate".
-std::string LettersOf(std::string_view name) {
-  std::string letters;
-  for (const char c : name) {
-    if (c >= 'A' && c <= 'Z') letters.push_back(static_cast<char>(c - 'A' + 'a'));
-    if (c >= 'a' && c <= 'z') letters.push_back(c);
-  }
-  return letters;
-}
-
-// Header names of bonus and extra numbers, lower case, letters only.
-constexpr std::array<std::string_view, 17> kBonusNames = {
-    "bonus",     "extra",     "additional",  "addl",       "supplementary", "supp",
-    "powerball", "megaball",  "thunderball", "star",       "lucky",         "zusatz",
-    "superzahl", "powerplay", "megaplier",   "multiplier", "special"};
-
-bool IsBonusName(std::string_view name) {
-  const std::string letters = LettersOf(name);
-  return std::any_of(kBonusNames.begin(), kBonusNames.end(), [&letters](std::string_view bonus) {
-    return letters.find(bonus) != std::string::npos;
-  });
-}
-
 // "n1", "N12": the names the export gives the number columns, taken at their word.
 bool IsNumberName(std::string_view name) {
   if (name.size() < 2 || (name[0] != 'n' && name[0] != 'N')) return false;
   return std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// "Date", "Draw Date", "Datum", "Ziehungsdatum": a name that says the column holds the dates of
-// the draws, not those of something else ("Claim By", "Closing Date").
-bool IsDrawDateName(std::string_view name) {
-  const std::string letters = LettersOf(name);
-  const auto has = [&letters](std::string_view word) {
-    return letters.find(word) != std::string::npos;
-  };
-  if (letters == "date" || letters == "datum" || letters == "drawn") return true;
-  return (has("draw") || has("ziehung")) &&
-         (has("date") || has("datum") || has("day") || has("tag"));
-}
-
-// A header name made of a stem and an index: "N1", "Ball 6", "Zahl 3", "Number 10". The stem
-// is its letters; index 0 when the name is not of that form.
-struct IndexedName {
-  std::string stem;
-  int index = 0;
-};
-
-IndexedName SplitIndexedName(std::string_view name) {
-  size_t digits = name.size();
-  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
-  if (digits == name.size() || name.size() - digits > 2) return {};
-  IndexedName split{LettersOf(name.substr(0, digits)), 0};
-  if (split.stem.empty()) return {};
-  for (const char c : name.substr(digits)) split.index = split.index * 10 + (c - '0');
-  return split;
-}
-
-struct ColumnRun {
-  int first = 0;
-  int count = 0;
-};
-
-// The header's main numbers: the first run of names of one stem with the indices 1, 2, 3, ...
-// ("N1".."N6", "Ball 1".."Ball 6") that names no bonus and whose columns hold numbers. A single
-// name of the export's form ("n1") is a run as well.
-std::optional<ColumnRun> FindHeaderNumberRun(const CsvTable& table, const CsvLayout& layout,
-                                             const std::vector<ColumnStats>& stats, int rows) {
-  const int header = layout.tableRow;
-  const int columns = table.fieldCount(header);
+// The header's numbered sets: runs of names of one stem with the indices 1, 2, 3, ...
+// ("#1".."#6", "S1", "S2"); a set's id is its first column, -1 for a column in none. A single
+// name of the export's form ("n1") is a set as well.
+void FindHeaderSets(const CsvTable& table, const CsvLayout& layout, NumberColumnFacts& facts) {
+  const int columns = table.columnCount();
+  facts.headerSet.assign(static_cast<size_t>(columns), -1);
+  facts.bonusSet.assign(static_cast<size_t>(columns), false);
+  if (!layout.header) return;
   for (int col = 0; col < columns;) {
-    const std::string_view name = table.field(header, col);
+    const std::string_view name = table.field(layout.tableRow, col);
     const IndexedName first = SplitIndexedName(name);
-    if (first.index != 1 || IsBonusName(name)) {
+    if (first.index != 1) {
       ++col;
       continue;
     }
     int count = 1;
     while (col + count < columns) {
-      const IndexedName next = SplitIndexedName(table.field(header, col + count));
+      const IndexedName next = SplitIndexedName(table.field(layout.tableRow, col + count));
       if (next.index != count + 1 || next.stem != first.stem) break;
       ++count;
     }
-    bool numbers = true;
-    for (int c = col; c < col + count; ++c) {
-      numbers = numbers && c != layout.dateColumn &&
-                NineInTen(stats[static_cast<size_t>(c)].numbers, rows);
+    if (count >= 2 || IsNumberName(name) || WordOf(name) == ColumnWord::Bonus) {
+      const bool bonus =
+          WordOf(first.stem) == ColumnWord::Bonus || WordOf(name) == ColumnWord::Bonus;
+      for (int c = col; c < col + count; ++c) {
+        facts.headerSet[static_cast<size_t>(c)] = col;
+        facts.bonusSet[static_cast<size_t>(c)] = bonus;
+      }
     }
-    if (numbers && (count >= 2 || IsNumberName(name))) return ColumnRun{col, count};
     col += count;
   }
-  return std::nullopt;
 }
 
 // Below this many rows, the values cannot tell a column of codes from one of drawn numbers.
 constexpr int kRowsToTellCodes = 10;
 
-// Whether the column at the edge of a run of number columns holds codes (a ball set, a
-// machine), not drawn numbers: its values stay far below the others' (at most half their
-// highest), and it is out of the order a history of sorted draws keeps with the next two
-// columns (by chance, three columns of unsorted draws are seldom in order on every row).
-bool IsCodeColumn(const CsvTable& table, int firstRow, const std::vector<ColumnStats>& stats,
-                  int col, int step, int othersHighest) {
-  if (2 * stats[static_cast<size_t>(col)].highest > othersHighest) return false;
+// Whole numbers that change by at most one from row to row nearly everywhere: a week of the
+// year, a counter, never drawn numbers.
+bool ChangesSlowly(const CsvTable& table, int firstRow, int col) {
+  int steps = 0;
+  int small = 0;
+  std::optional<int64_t> last;
   for (int row = firstRow; row < table.rowCount(); ++row) {
-    std::optional<int64_t> last;
-    for (int k = 0; k < 3; ++k) {
-      const std::optional<int64_t> value = table.wholeNumber(row, col + k * step);
-      if (!value) break;
-      if (last && (step > 0 ? *last >= *value : *last <= *value)) return true;
-      last = value;
+    const std::optional<int64_t> value = table.wholeNumber(row, col);
+    if (value && last) {
+      ++steps;
+      small += *value - *last <= 1 && *last - *value <= 1 ? 1 : 0;
+    }
+    last = value;
+  }
+  return steps >= kRowsToTellCodes && 10 * small >= 9 * steps;
+}
+
+// The parts of a date spread over columns: a year (1900 to 2100), a month (a name, or 1 to 12
+// under a month's header) and a day (1 to 31 under a day's header, or beside a month name).
+struct DatePartColumns {
+  int year = -1;
+  int month = -1;
+  int day = -1;
+};
+
+DatePartColumns FindDateParts(const CsvLayout& layout, const std::vector<ColumnStats>& stats,
+                              const std::vector<ColumnWord>& words, int rows) {
+  DatePartColumns parts;
+  const auto columns = static_cast<int>(stats.size());
+  for (int col = 0; col < columns; ++col) {
+    const ColumnStats& s = stats[static_cast<size_t>(col)];
+    const ColumnWord word = words[static_cast<size_t>(col)];
+    if (parts.year < 0 && NineInTen(s.years, rows) &&
+        (!layout.header || word == ColumnWord::Year || word == ColumnWord::None)) {
+      parts.year = col;
+    } else if (parts.month < 0 && (NineInTen(s.monthNames, rows) ||
+                                   (word == ColumnWord::Month && NineInTen(s.upToTwelve, rows)))) {
+      parts.month = col;
+    } else if (parts.day < 0 && word == ColumnWord::Day && NineInTen(s.upToThirtyOne, rows)) {
+      parts.day = col;
     }
   }
-  return false;
+  if (parts.year >= 0 && parts.month >= 0 && parts.day < 0 &&
+      NineInTen(stats[static_cast<size_t>(parts.month)].monthNames, rows)) {
+    // Beside a month name: the day of DD, MMM, YYYY or MMM, DD, YYYY.
+    for (const int col : {parts.month - 1, parts.month + 1}) {
+      if (col >= 0 && col < columns && col != parts.year &&
+          NineInTen(stats[static_cast<size_t>(col)].upToThirtyOne, rows) &&
+          stats[static_cast<size_t>(col)].highest > 12) {
+        parts.day = col;
+        break;
+      }
+    }
+  }
+  if (parts.year < 0 || parts.month < 0 || parts.day < 0) return {};
+  return parts;
 }
 
 int HighestIn(const std::vector<ColumnStats>& stats, int first, int last) {
@@ -353,19 +352,124 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
     layout.preamble.push_back({table.line(row), RowText(table, row, layout.delimiter)});
   }
   layout.header = FirstRowIsHeader(table, layout.tableRow);
+  const int columns = table.columnCount();
+  std::vector<ColumnWord> words(static_cast<size_t>(columns), ColumnWord::None);
   if (layout.header) {
-    for (int col = 0; col < table.columnCount(); ++col) {
+    for (int col = 0; col < columns; ++col) {
       layout.names.push_back(ReportableText(table.field(layout.tableRow, col)));
+      words[static_cast<size_t>(col)] = WordOf(table.field(layout.tableRow, col));
     }
   }
   const int first = layout.firstRow();
   const int rows = table.rowCount() - first;
   if (rows == 0) return CsvProblem{"the file holds a header row and no draws", ""};
-  const int columns = table.columnCount();
   const std::vector<ColumnStats> stats = GatherStats(table, first);
+  const auto word = [&words](int col) { return words[static_cast<size_t>(col)]; };
+  const auto stat = [&stats](int col) -> const ColumnStats& {
+    return stats[static_cast<size_t>(col)];
+  };
 
-  // The date column: the one column that holds dates, or of several the one the header names as
-  // the draws' dates.
+  // Columns of dates and of their parts (a year, a week, a weekday) hold no drawn numbers.
+  std::vector<bool> datelike(static_cast<size_t>(columns), false);
+  for (int col = 0; col < columns; ++col) {
+    const ColumnWord w = word(col);
+    datelike[static_cast<size_t>(col)] =
+        2 * stat(col).dates >= rows || NineInTen(stat(col).years, rows) || w == ColumnWord::Year ||
+        w == ColumnWord::Month || w == ColumnWord::Day || w == ColumnWord::Week ||
+        w == ColumnWord::Weekday || w == ColumnWord::DrawDate || w == ColumnWord::OtherDate;
+  }
+  const DatePartColumns parts = FindDateParts(layout, stats, words, rows);
+  for (const int col : {parts.year, parts.month, parts.day}) {
+    if (col >= 0) datelike[static_cast<size_t>(col)] = true;
+  }
+  if (options.dateColumn && *options.dateColumn <= columns) {
+    datelike[static_cast<size_t>(*options.dateColumn - 1)] = true;
+  }
+
+  // Draw numbers rise by one; a header's week or day does as well, and is none.
+  const auto named = [&](int col) {
+    return layout.header && IsNumberName(layout.names[static_cast<size_t>(col)]);
+  };
+  for (int col = 0; col < columns; ++col) {
+    if (!datelike[static_cast<size_t>(col)] && !named(col) &&
+        (!options.numbers || col < options.numbers->first - 1 || col >= options.numbers->last) &&
+        IsDrawNumberColumn(stat(col), rows)) {
+      layout.drawNumberColumn = col;
+      break;
+    }
+  }
+
+  // The readings of the main numbers, scored against the whole file; the best one tells the
+  // game before any date is looked at, so that a game beyond the program is named as such.
+  NumberColumnFacts facts;
+  facts.firstRow = first;
+  FindHeaderSets(table, layout, facts);
+  for (int col = 0; col < columns; ++col) {
+    const ColumnStats& s = stat(col);
+    facts.highest.push_back(s.highest);
+    facts.candidate.push_back(
+        !datelike[static_cast<size_t>(col)] && col != layout.drawNumberColumn &&
+        NineInTen(s.numbers, rows) && (s.varies || rows < 4 || named(col)) &&
+        word(col) != ColumnWord::Bonus &&
+        !(rows >= kRowsToTellCodes && facts.headerSet[static_cast<size_t>(col)] < 0 &&
+          ChangesSlowly(table, first, col)));
+  }
+  int listColumn = -1;
+  for (int col = 0; col < columns && listColumn < 0; ++col) {
+    if (facts.candidate[static_cast<size_t>(col)]) break;  // numbers come before any list
+    if (!datelike[static_cast<size_t>(col)] && NineInTen(stat(col).lists, rows)) listColumn = col;
+  }
+  const auto mostCommonLength = [&](int col) {
+    const auto& lengths = stat(col).listLengths;
+    const auto most = std::max_element(lengths.begin(), lengths.end(),
+                                       [](auto& x, auto& y) { return x.second < y.second; });
+    return most == lengths.end() ? 1 : static_cast<int>(most->first);
+  };
+  std::vector<NumberReading> readings;
+  if (!options.numbers && listColumn < 0) {
+    readings = ScoreNumberReadings(table, facts);
+    // A game beyond the program: the reading the file gives by itself, whatever --picks says.
+    std::vector<NumberReading> own = readings;
+    if (options.picks) {
+      NumberColumnFacts free = facts;
+      free.picks.reset();
+      own = ScoreNumberReadings(table, free);
+    }
+    if (!own.empty() && own[0].score > kImplausible) {
+      int highest = 0;
+      bool above = false;
+      for (int c = own[0].first; c < own[0].first + own[0].count; ++c) {
+        highest = std::max(highest, stat(c).highest);
+        above = above || 10 * stat(c).above60 > rows;
+      }
+      if (own[0].count > kMaxPicks || above) {
+        return CsvProblem{"this game draws " + std::to_string(own[0].count) +
+                              " numbers from 1 to " + std::to_string(highest) +
+                              "; Numira holds at most 10 numbers from 1 to 60",
+                          ""};
+      }
+    }
+    if (options.picks) {
+      facts.picks = options.picks;
+      readings = ScoreNumberReadings(table, facts);
+    }
+  } else if (listColumn >= 0 && !options.numbers && mostCommonLength(listColumn) > kMaxPicks) {
+    int highest = 0;
+    std::vector<int64_t> list;
+    for (int row = first; row < table.rowCount(); ++row) {
+      if (ReadNumberList(table.field(row, listColumn), list)) {
+        for (const int64_t v : list)
+          highest = std::max(highest, static_cast<int>(std::min<int64_t>(v, 999)));
+      }
+    }
+    return CsvProblem{"this game draws " + std::to_string(mostCommonLength(listColumn)) +
+                          " numbers from 1 to " + std::to_string(highest) +
+                          "; Numira holds at most 10 numbers from 1 to 60",
+                      ""};
+  }
+
+  // The date: the one column that holds dates, or of several the one the header names as the
+  // draws' dates (not a claim deadline), or else a date spread over a year, a month and a day.
   if (options.dateColumn) {
     if (*options.dateColumn > columns) {
       return CsvProblem{"--date-column " + std::to_string(*options.dateColumn) + ": the file has " +
@@ -377,26 +481,32 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
     int most = 0;
     std::vector<int> dateColumns;
     for (int col = 0; col < columns; ++col) {
-      const int dates = stats[static_cast<size_t>(col)].dates;
+      const int dates = stat(col).dates;
       most = std::max(most, dates);
       if (dates > 0 && 2 * dates >= rows) dateColumns.push_back(col);
     }
-    if (dateColumns.empty()) {
+    if (dateColumns.empty() && parts.year >= 0) {
+      layout.dateColumn = parts.day;
+      layout.dateParts = {parts.year, parts.month, parts.day};
+    } else if (dateColumns.empty()) {
       return CsvProblem{
           "no column holds dates in a style the program reads (such as 2024-01-31, "
           "31.01.2024 or 31-Jan-2024)",
           most > 0 ? "--date-column C" : ""};
-    }
-    if (dateColumns.size() == 1) {
+    } else if (dateColumns.size() == 1) {
       layout.dateColumn = dateColumns[0];
     } else {
-      std::vector<int> named;
+      std::vector<int> drawDates;
+      std::vector<int> notOther;
       for (const int col : dateColumns) {
-        if (layout.header && IsDrawDateName(table.field(layout.tableRow, col))) {
-          named.push_back(col);
-        }
+        if (word(col) == ColumnWord::DrawDate) drawDates.push_back(col);
+        if (word(col) != ColumnWord::OtherDate) notOther.push_back(col);
       }
-      if (named.size() != 1) {
+      if (drawDates.size() == 1) {
+        layout.dateColumn = drawDates[0];
+      } else if (notOther.size() == 1) {
+        layout.dateColumn = notOther[0];
+      } else {
         std::string text = "columns ";
         for (size_t i = 0; i < dateColumns.size(); ++i) {
           if (i > 0) text += i + 1 == dateColumns.size() ? " and " : ", ";
@@ -405,13 +515,16 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
         text += dateColumns.size() == 2 ? " both hold dates" : " all hold dates";
         return CsvProblem{text, "--date-column C"};
       }
-      layout.dateColumn = named[0];
     }
   }
-  const ColumnStats& dateStats = stats[static_cast<size_t>(layout.dateColumn)];
-  layout.yearFirstDates = dateStats.yearFirstDates;
-  layout.monthNameDates = dateStats.monthNameDates;
-  layout.dateOrder = dateStats.dateOrder.decide(options.dateOrder, options.systemOrder);
+  if (layout.dateParts[0] < 0) {
+    const ColumnStats& dateStats = stat(layout.dateColumn);
+    layout.yearFirstDates = dateStats.yearFirstDates;
+    layout.monthNameDates = dateStats.monthNameDates;
+    layout.dateOrder = dateStats.dateOrder.decide(options.dateOrder, options.systemOrder);
+  } else {
+    layout.monthNameDates = NineInTen(stat(layout.dateParts[1]).monthNames, rows);
+  }
   const std::string dates = layout.columnName(layout.dateColumn);
   if (layout.dateOrder.basis == DateOrderBasis::Mixed) {
     return CsvProblem{"the dates of " + dates + " put the day first on some lines and the month " +
@@ -423,26 +536,8 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
                       "--date-order dmy|mdy"};
   }
 
-  // A header that names its number columns ("N1".."N6") says which they are.
-  const std::optional<ColumnRun> headerRun = layout.header && !options.numbers
-                                                 ? FindHeaderNumberRun(table, layout, stats, rows)
-                                                 : std::nullopt;
-  const auto named = [&](int col) {
-    if (headerRun && col >= headerRun->first && col < headerRun->first + headerRun->count) {
-      return true;
-    }
-    return layout.header && IsNumberName(layout.names[static_cast<size_t>(col)]);
-  };
-  for (int col = 0; col < columns; ++col) {
-    if (col != layout.dateColumn && !named(col) &&
-        IsDrawNumberColumn(stats[static_cast<size_t>(col)], rows)) {
-      layout.drawNumberColumn = col;
-      break;
-    }
-  }
-
   // The main numbers.
-  const auto takePicks = [&](int col, int run) -> std::optional<CsvProblem> {
+  const auto takePicks = [&](int col, int run, int runEnd) -> std::optional<CsvProblem> {
     layout.numbersColumn = col;
     if (options.picks) {
       if (col + *options.picks > columns) {
@@ -451,7 +546,7 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
                               ColumnCount(columns - col),
                           "--numbers FIRST-LAST"};
       }
-      layout.picksCut = std::max(0, run - *options.picks);
+      layout.picksCut = std::max(0, runEnd - (col + *options.picks - 1));
       run = *options.picks;
     }
     layout.numberColumns = run;
@@ -468,12 +563,7 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
     layout.numberColumns = given.last - given.first + 1;
     layout.numberList = layout.numberColumns == 1;
     if (layout.numberList) {
-      const auto& lengths = stats[static_cast<size_t>(layout.numbersColumn)].listLengths;
-      const auto most = std::max_element(lengths.begin(), lengths.end(),
-                                         [](auto& a, auto& b) { return a.second < b.second; });
-      layout.picks = options.picks           ? *options.picks
-                     : most == lengths.end() ? 1
-                                             : static_cast<int>(most->first);
+      layout.picks = options.picks ? *options.picks : mostCommonLength(layout.numbersColumn);
     } else {
       layout.picks = layout.numberColumns;
       if (options.picks && *options.picks != layout.picks) {
@@ -483,60 +573,55 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
                           ""};
       }
     }
-  } else if (headerRun) {
-    if (auto problem = takePicks(headerRun->first, headerRun->count)) return problem;
+  } else if (listColumn >= 0) {
+    layout.numbersColumn = listColumn;
+    layout.numberColumns = 1;
+    layout.numberList = true;
+    layout.picks = options.picks ? *options.picks : mostCommonLength(listColumn);
   } else {
-    const auto isNumberColumn = [&](int col) {
-      const ColumnStats& s = stats[static_cast<size_t>(col)];
-      return col != layout.dateColumn && col != layout.drawNumberColumn &&
-             NineInTen(s.numbers, rows) && (s.varies || rows < 4 || named(col)) &&
-             !(layout.header && IsBonusName(layout.names[static_cast<size_t>(col)]));
-    };
-    const auto isListColumn = [&](int col) {
-      return col != layout.dateColumn && NineInTen(stats[static_cast<size_t>(col)].lists, rows);
-    };
-    for (int col = 0; col < columns && layout.numbersColumn < 0; ++col) {
-      if (isListColumn(col)) {
-        layout.numbersColumn = col;
-        layout.numberColumns = 1;
-        layout.numberList = true;
-        const auto& lengths = stats[static_cast<size_t>(col)].listLengths;
-        const auto most = std::max_element(lengths.begin(), lengths.end(),
-                                           [](auto& a, auto& b) { return a.second < b.second; });
-        layout.picks = options.picks ? *options.picks : static_cast<int>(most->first);
-      } else if (isNumberColumn(col)) {
-        int last = col;
-        while (last + 1 < columns && isNumberColumn(last + 1)) ++last;
-        // Codes at either end of the run are no drawn numbers; with --picks the count says
-        // where the numbers end, and a code goes only while the rest holds that many.
-        int start = col;
-        std::vector<int> codes;
-        while (last - start >= 2) {
-          if ((!options.picks || last - start >= *options.picks) &&
-              IsCodeColumn(table, first, stats, start, 1, HighestIn(stats, start + 1, last))) {
-            codes.push_back(start++);
-          } else if (!options.picks && IsCodeColumn(table, first, stats, last, -1,
-                                                    HighestIn(stats, start, last - 1))) {
-            codes.push_back(last--);
-          } else {
-            break;
-          }
+    if (readings.empty() || readings[0].score <= kImplausible) {
+      if (options.picks) {
+        // The count given fits no run of number columns: the first one's start is the guess.
+        for (int col = 0; col < columns; ++col) {
+          if (facts.candidate[static_cast<size_t>(col)]) return takePicks(col, 0, col);
         }
-        if (!codes.empty() && rows < kRowsToTellCodes) {
-          const ColumnStats& code = stats[static_cast<size_t>(codes[0])];
-          return CsvProblem{layout.columnName(codes[0]) + " holds numbers up to " +
-                                std::to_string(code.highest) + " only, far below the " +
-                                std::to_string(HighestIn(stats, start, last)) +
-                                " of the columns beside it; too few rows to tell whether it " +
-                                "holds drawn numbers",
-                            "--numbers FIRST-LAST"};
-        }
-        if (auto problem = takePicks(start, last - start + 1)) return problem;
       }
-    }
-    if (layout.numbersColumn < 0) {
       return CsvProblem{"no column holds the drawn numbers (whole numbers from 1 to 60)",
                         "--numbers FIRST-LAST"};
+    }
+    const NumberReading& best = readings[0];
+    if (readings.size() > 1 && readings[1].score > best.score - kClearWin) {
+      const NumberReading& other = readings[1];
+      const auto range = [](const NumberReading& r) {
+        return r.count == 1 ? "column " + std::to_string(r.first + 1)
+                            : "columns " + NumberRange(r.first + 1, r.first + r.count);
+      };
+      const bool sameStart = other.first == best.first && !options.picks;
+      return CsvProblem{range(best) + " and " + range(other) + " could both be the main numbers",
+                        sameStart ? "--picks K" : "--numbers FIRST-LAST"};
+    }
+    // A code at the edge of the run, left out on too few rows to tell.
+    const int runStart = [&] {
+      int col = best.first;
+      while (col > 0 && facts.candidate[static_cast<size_t>(col) - 1]) --col;
+      return col;
+    }();
+    if (rows < kRowsToTellCodes && !options.picks &&
+        (best.first > runStart || best.first + best.count - 1 < best.runEnd) && !best.named) {
+      const int code = best.first > runStart ? runStart : best.runEnd;
+      return CsvProblem{
+          layout.columnName(code) + " holds numbers up to " + std::to_string(stat(code).highest) +
+              " only, far below the " +
+              std::to_string(HighestIn(stats, best.first, best.first + best.count - 1)) +
+              " of the columns beside it; too few rows to tell whether it " + "holds drawn numbers",
+          "--numbers FIRST-LAST"};
+    }
+    if (auto problem = takePicks(best.first, best.count, best.runEnd)) return problem;
+    if (!best.named && !best.sorted && best.count >= 2 && rows >= kRowsToTellCodes) {
+      layout.assumptions.push_back(
+          "columns " + NumberRange(best.first + 1, best.first + best.count) +
+          " taken for the main numbers: no header names them and the draws are not sorted, so "
+          "a bonus among them would not show");
     }
   }
   if (layout.picks > kMaxPicks) {
@@ -553,8 +638,9 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
   const int numbersEnd = layout.numbersColumn + layout.numberColumns + layout.picksCut;
   for (int col = 0; col < columns; ++col) {
     const bool used = col == layout.dateColumn || col == layout.drawNumberColumn ||
+                      col == layout.dateParts[0] || col == layout.dateParts[1] ||
                       (col >= layout.numbersColumn && col < numbersEnd);
-    if (!used && stats[static_cast<size_t>(col)].filled > 0) layout.ignored.push_back(col);
+    if (!used && stat(col).filled > 0) layout.ignored.push_back(col);
   }
   return std::nullopt;
 }

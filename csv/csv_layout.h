@@ -2,6 +2,7 @@
 // Which columns of a draw history hold what: the header row, the date column and the order of
 // its dates, the main numbers, a draw-number column and the columns left out. Each column's
 // meaning is decided from the whole column.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,7 +49,10 @@ struct CsvLayout {
   std::vector<CsvPreambleLine> preamble;
   bool header = false;
   std::vector<std::string> names;  // the header row's fields, fit for a report
-  int dateColumn = -1;             // columns counted from 0
+  int dateColumn = -1;             // columns counted from 0; the day's for a date in parts
+  // A date spread over columns: those of the year, the month and the day; -1 when one column
+  // holds it.
+  std::array<int, 3> dateParts = {-1, -1, -1};
   DateOrderDecision dateOrder;
   bool yearFirstDates = false;  // styles seen in the date column, for the report
   bool monthNameDates = false;
@@ -59,6 +63,8 @@ struct CsvLayout {
   int picksCut = 0;           // number columns after the picks that --picks left out
   int drawNumberColumn = -1;  // integers rising or falling by one; -1 when none
   std::vector<int> ignored;   // columns with content that the database does not keep
+  // What the layout took for granted where the file did not tell, for the report.
+  std::vector<std::string> assumptions;
 
   int firstRow() const { return tableRow + (header ? 1 : 0); }
   // "column 9" or "column 9 'Bonus'".

@@ -344,7 +344,7 @@ TEST(CsvImport, WithoutAHeaderTheValuesTellACodeColumnOrTheImportAsks) {
             "6; ignored: column 7, column 8");
 }
 
-TEST(CsvImport, AFailureForRepeatedNumbersNamesTheColumnsThatHoldNone) {
+TEST(CsvImport, AColumnThatRepeatsADrawsNumberIsNoMainNumber) {
   // A code of 1 to 40 before the numbers, the same as a drawn number on three lines of twenty.
   std::string csv = "Date,Code,A,B,C,D,E,F\n";
   const auto history = test::MakeHistory(20, 6, 49);
@@ -355,12 +355,10 @@ TEST(CsvImport, AFailureForRepeatedNumbersNamesTheColumnsThatHoldNone) {
     csv += "\n";
   }
   const CsvImport import = ImportCsv(csv, Options());
-  ASSERT_TRUE(import.problem);
-  EXPECT_NE(import.problem->message.find("; columns 3\xE2\x80\x93"
-                                         "8 hold no number twice"),
-            std::string::npos)
-      << import.problem->message;
-  EXPECT_EQ(import.problem->option, "--numbers FIRST-LAST");
+  ASSERT_EQ(Problem(import), "");
+  EXPECT_EQ(LayoutLine(import),
+            "dates: column 1 'Date', year first; numbers: columns 3\xE2\x80\x93"
+            "8; ignored: column 2 'Code'");
 }
 
 TEST(CsvImport, LinesAboveTheTableAreLeftOutAndNamed) {
@@ -549,20 +547,15 @@ TEST(CsvImport, RefusesWhatItCannotTellOrHoldAndNamesTheOptionThatSettlesIt) {
        "no date of column 1 'date' tells whether the day or the month comes first",
        "--date-order dmy|mdy"},
       {"twelve numbers a draw", twelve, Options(),
-       "the draws have 12 numbers in columns 2\xE2\x80\x93"
-       "13; the program holds at most 10 "
-       "numbers per draw",
-       "--picks K"},
+       "this game draws 12 numbers from 1 to 13; Numira holds at most 10 numbers from 1 to 60", ""},
       {"numbers above 60", test::HistoryCsv(test::MakeHistory(40, 5, 69)), Options(),
-       "the numbers go up to 69; the program holds numbers from 1 to 60 only", ""},
+       "this game draws 5 numbers from 1 to 69; Numira holds at most 10 numbers from 1 to 60", ""},
       {"more than one row in ten bad", threeBad, Options(),
        "3 of 20 rows are bad, more than one in ten; line 19: 1 appears twice; line 20: number 3 "
        "is missing; line 21: \"x\" is not a number",
        ""},
       {"no good row", Lines({"date,n1,n2", "2000-01-01,1,1", "2000-01-08,2,2"}), Options(),
-       "no row holds a draw the program can keep; line 2: 1 appears twice; line 3: 2 appears "
-       "twice",
-       ""},
+       "column 2 and column 3 could both be the main numbers", "--numbers FIRST-LAST"},
       {"a quote never closed", Lines({"date,n1,n2", "2000-01-01,1,2", "\"2000-01-08,3,4"}),
        Options(), "line 3: a quoted field opens here and is never closed", ""},
       {"--date-column past the last column", Lines({"date,n1,n2", "2000-01-01,1,2"}), dateColumn9,
