@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <map>
+#include <utility>
 
 #include "csv/csv_dates.h"
 #include "csv/csv_dialect.h"
@@ -56,6 +58,7 @@ class RowReader {
       return col < fields.size() ? fields.field(col) : std::string_view();
     };
     draw.line = table_.line(row);
+    if (std::optional<std::string> reason = checkWidth(fields)) return reason;
     if (const int col = layout_.drawNumberColumn; col >= 0 && col < fields.size()) {
       draw.drawNumber = fields.wholeNumber(col);
     }
@@ -157,6 +160,26 @@ class RowReader {
       draw.numbers[i] = static_cast<int16_t>(std::countr_zero(seen));
     }
     return std::nullopt;
+  }
+
+  // A row with more fields than the table (two draws joined on one line) or fewer (a field
+  // left out, which moves the others) is read as no draw.
+  std::optional<std::string> checkWidth(const CsvTable::Row& fields) const {
+    const int width = layout_.tableWidth;
+    const int size = fields.size();
+    bool bad = false;
+    for (int col = width; col < size && !bad; ++col) bad = !fields.field(col).empty();
+    // A row that ends before the fields read says which one is missing as it is read.
+    const int usedEnd =
+        1 + std::max({layout_.dateColumn, layout_.dateParts[0], layout_.dateParts[1],
+                      layout_.drawNumberColumn, layout_.numbersColumn + layout_.numberColumns - 1});
+    for (int col = size; col < width && !bad && size >= usedEnd; ++col) {
+      bad = col >= static_cast<int>(layout_.mostlyEmpty.size()) ||
+            !layout_.mostlyEmpty[static_cast<size_t>(col)];
+    }
+    if (!bad) return std::nullopt;
+    return std::to_string(size) + " fields where the table has " + std::to_string(width) +
+           (size > width ? " (two draws on one line?)" : "");
   }
 
   tk::DateOrder OtherOrder() const {
@@ -347,15 +370,13 @@ void SortNumbers(std::vector<int64_t>& numbers) {
 
 // Draw numbers missing between the oldest and newest kept draw: those that no row read holds
 // (a skipped row is reported as skipped, not as missing); and those held by two kept draws.
-void FindDrawNumberGaps(CsvImport& import, std::vector<int64_t>& read) {
-  std::vector<int64_t> kept;
-  for (const CsvDraw& draw : import.draws) {
-    if (draw.drawNumber) kept.push_back(*draw.drawNumber);
-  }
+// year is the year of a count that restarts each year, 0 for numbers that run on.
+void FindGapsAmong(CsvImport& import, std::vector<int64_t>& kept, std::vector<int64_t>& read,
+                   int year) {
   if (kept.empty()) return;
   SortNumbers(kept);
   for (size_t i = 1; i < kept.size(); ++i) {
-    if (kept[i] == kept[i - 1] &&
+    if (year == 0 && kept[i] == kept[i - 1] &&
         (import.repeatedDrawNumbers.empty() || import.repeatedDrawNumbers.back() != kept[i])) {
       import.repeatedDrawNumbers.push_back(kept[i]);
     }
@@ -365,7 +386,77 @@ void FindDrawNumberGaps(CsvImport& import, std::vector<int64_t>& read) {
   const auto first = std::lower_bound(read.begin(), read.end(), kept.front());
   const auto last = std::upper_bound(first, read.end(), kept.back());
   for (auto it = first; it != last && it + 1 != last; ++it) {
-    if (it[1] > it[0] + 1) import.missingDrawNumbers.push_back({it[0] + 1, it[1] - 1});
+    if (it[1] > it[0] + 1) import.missingDrawNumbers.push_back({it[0] + 1, it[1] - 1, year});
+  }
+}
+
+int YearOf(int32_t date) {
+  return tk::civilFromSerial(date).year;
+}
+
+// How the draw numbers count: on and on, a year and a number in one (2017021 for the 21st draw
+// of 2017), or a count that restarts each year; told from the kept draws, oldest first.
+enum class DrawNumberScheme : uint8_t { Running, YearAndNumber, CountPerYear, Unknown };
+
+DrawNumberScheme SchemeOf(const std::vector<CsvDraw>& draws) {
+  int numbered = 0;
+  int yearAndNumber = 0;
+  int steps = 0;
+  int up = 0;
+  int down = 0;
+  int restarts = 0;  // falls where the year changes
+  const CsvDraw* last = nullptr;
+  for (const CsvDraw& draw : draws) {
+    if (!draw.drawNumber) continue;
+    ++numbered;
+    const int64_t n = *draw.drawNumber;
+    yearAndNumber += n / 1000 == YearOf(draw.date) && n % 1000 != 0 ? 1 : 0;
+    if (last) {
+      ++steps;
+      const int64_t before = *last->drawNumber;
+      const bool newYear = YearOf(last->date) != YearOf(draw.date);
+      if (n > before) ++up;
+      if (n < before) {
+        if (newYear) {
+          ++restarts;
+        } else {
+          ++down;
+        }
+      }
+    }
+    last = &draw;
+  }
+  if (numbered == 0) return DrawNumberScheme::Running;
+  if (10 * yearAndNumber >= 9 * numbered) return DrawNumberScheme::YearAndNumber;
+  if (restarts == 0) {
+    // Numbers that rise or fall with the dates but here and there.
+    return 10 * std::min(up, down) <= steps ? DrawNumberScheme::Running : DrawNumberScheme::Unknown;
+  }
+  return 10 * down <= steps ? DrawNumberScheme::CountPerYear : DrawNumberScheme::Unknown;
+}
+
+void FindDrawNumberGaps(CsvImport& import, std::vector<std::pair<int64_t, int32_t>>& read) {
+  const DrawNumberScheme scheme = SchemeOf(import.draws);
+  if (scheme == DrawNumberScheme::Unknown) return;  // no gap can be told
+  // The key that numbers count within: the year of a per-year count, else one for all.
+  const auto keyOf = [scheme](int64_t number, int32_t date) -> int {
+    if (scheme == DrawNumberScheme::YearAndNumber) return static_cast<int>(number / 1000);
+    if (scheme == DrawNumberScheme::CountPerYear) return date == 0 ? -1 : YearOf(date);
+    return 0;
+  };
+  std::map<int, std::pair<std::vector<int64_t>, std::vector<int64_t>>> groups;
+  for (const CsvDraw& draw : import.draws) {
+    if (draw.drawNumber) {
+      groups[keyOf(*draw.drawNumber, draw.date)].first.push_back(*draw.drawNumber);
+    }
+  }
+  for (const auto& [number, date] : read) {
+    const int key = keyOf(number, date);
+    if (const auto it = groups.find(key); it != groups.end()) it->second.second.push_back(number);
+  }
+  for (auto& [key, numbers] : groups) {
+    FindGapsAmong(import, numbers.first, numbers.second,
+                  scheme == DrawNumberScheme::CountPerYear ? key : 0);
   }
 }
 
@@ -486,7 +577,7 @@ CsvImport ReadCsv(std::string_view bytes, const CsvImportOptions& options) {
   RowReader reader(table, layout, options);
   std::vector<CsvDraw> draws;
   draws.reserve(static_cast<size_t>(table.rowCount()));
-  std::vector<int64_t> drawNumbersRead;
+  std::vector<std::pair<int64_t, int32_t>> drawNumbersRead;  // with the date, 0 when none
   for (int row = layout.firstRow(); row < table.rowCount(); ++row) {
     ++import.rowsRead;
     CsvDraw draw;
@@ -495,7 +586,7 @@ CsvImport ReadCsv(std::string_view bytes, const CsvImportOptions& options) {
     } else {
       draws.push_back(draw);
     }
-    if (draw.drawNumber) drawNumbersRead.push_back(*draw.drawNumber);
+    if (draw.drawNumber) drawNumbersRead.emplace_back(*draw.drawNumber, draw.date);
   }
   import.drawsRead = static_cast<int>(draws.size());
 

@@ -53,6 +53,7 @@ struct CsvImport {
   struct DrawNumberRange {
     int64_t first = 0;
     int64_t last = 0;
+    int year = 0;  // the year of a count that restarts each year; 0 when the numbers run on
   };
   std::vector<DrawNumberRange> missingDrawNumbers;  // between the oldest and newest kept
   std::vector<int64_t> repeatedDrawNumbers;         // held by more than one kept draw

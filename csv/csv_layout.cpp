@@ -364,6 +364,18 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
   const int rows = table.rowCount() - first;
   if (rows == 0) return CsvProblem{"the file holds a header row and no draws", ""};
   const std::vector<ColumnStats> stats = GatherStats(table, first);
+  std::map<int, int> rowsOfWidth;
+  for (int row = first; row < table.rowCount(); ++row) ++rowsOfWidth[table.fieldCount(row)];
+  int widest = 0;
+  for (const auto& [width, count] : rowsOfWidth) {
+    if (count > widest) {
+      layout.tableWidth = width;
+      widest = count;
+    }
+  }
+  for (int col = 0; col < columns; ++col) {
+    layout.mostlyEmpty.push_back(2 * stats[static_cast<size_t>(col)].filled < rows);
+  }
   const auto word = [&words](int col) { return words[static_cast<size_t>(col)]; };
   const auto stat = [&stats](int col) -> const ColumnStats& {
     return stats[static_cast<size_t>(col)];

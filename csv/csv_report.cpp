@@ -168,12 +168,16 @@ std::vector<std::string> Notes(const CsvImport& import) {
     for (size_t i = 0; i < listed; ++i) {
       if (i > 0) text += i + 1 == listed && listed == gaps.size() ? " and " : ", ";
       text += NumberRange(gaps[i].first, gaps[i].last);
+      if (gaps[i].year != 0) text += " of " + std::to_string(gaps[i].year);
     }
     if (gaps.size() > listed) {
       text += " and " + Plural(static_cast<int64_t>(gaps.size() - listed), "more gap", "more gaps");
     }
     text += " missing";
     notes.push_back(text);
+  }
+  for (const std::string& assumption : import.layout.assumptions) {
+    notes.push_back("assumed: " + assumption);
   }
   if (!import.repeatedDrawNumbers.empty()) {
     const auto& repeated = import.repeatedDrawNumbers;
