@@ -13,7 +13,8 @@ enum class ColumnWord : uint8_t {
   DrawDate,
   Weekday,
   Week,
-  Bonus,  // a bonus, extra or supplementary number
+  Bonus,       // a bonus, extra or supplementary number
+  DrawNumber,  // the draw's number or id
   Year,
   Month,
   Day,
