@@ -30,6 +30,8 @@ struct KnownReading {
   const char* last = "";       // the newest
   std::vector<int> skipped{};  // lines the import must report as skipped
   const char* stopOption = nullptr;
+  // Words the stop's message must hold: a game beyond the program is named by its numbers.
+  const char* stopNames = nullptr;
   // The options a player needs for this file.
   std::optional<int> picksOption{};
   std::optional<int> highestOption{};
@@ -79,16 +81,25 @@ std::string Outcome(const CsvImport& import) {
 }
 
 std::string Expected(const KnownReading& known) {
-  if (known.stopOption) return std::string("stops (") + known.stopOption + ")";
+  if (known.stopOption) {
+    std::string text = std::string("stops (") + known.stopOption + ")";
+    if (known.stopNames) text += std::string(" naming '") + known.stopNames + "'";
+    return text;
+  }
   return std::to_string(known.picks) + " of " + std::to_string(known.highest) + ", " +
          std::to_string(known.kept) + " draws, first " + known.first + ", last " + known.last +
          ", skipped [" + SkippedText(known.skipped) + "]";
 }
 
-// The problem's message is the reader's own wording; only the option is part of the reading.
-std::string Comparable(const CsvImport& import) {
-  if (import.problem) return "stops (" + import.problem->option + ")";
-  return Outcome(import);
+// The problem's message is the reader's own wording; only the option, and the words the
+// reading needs it to name, are part of the reading.
+std::string Comparable(const CsvImport& import, const KnownReading& known) {
+  if (!import.problem) return Outcome(import);
+  std::string text = "stops (" + import.problem->option + ")";
+  if (known.stopNames && import.problem->message.find(known.stopNames) != std::string::npos) {
+    text += std::string(" naming '") + known.stopNames + "'";
+  }
+  return text;
 }
 
 std::string ReadFile(const std::string& name) {
@@ -135,15 +146,14 @@ const std::vector<KnownReading>& Corpus() {
        .first = "1986-09-07 1 20 22 24 27 40",
        .last = "2026-10-16 3 9 10 16 21 44"},
       // No header, year and week of the year in front, yyyy.mm.dd. dates, prizes with spaces
-      // inside; the oldest rows have no date and one line is blank.
+      // inside; the oldest rows have no date and one line is blank. Five numbers from 1 to 90:
+      // beyond the program, which must say so before anything about dates or columns.
       {.file = "hu_otoslotto.csv",
        .picks = 5,
        .highest = 90,
-       .kept = 16,
-       .first = "2020-12-26 11 14 22 48 85",
-       .last = "2023-08-05 1 4 33 43 65",
-       .skipped = {17, 18, 19, 20, 22, 23, 24, 25},
-       .knownFailure = "yyyy.mm.dd. dates are not read"},
+       .stopOption = "",
+       .stopNames = "90",
+       .knownFailure = "stops on its yyyy.mm.dd. dates before naming the game"},
       // The operator's own file: draw date beside the claim deadline, drawn order in boule_1..5,
       // the chance number after them, a second draw's balls further right, the first row led
       // by 568 blanks.
@@ -161,6 +171,35 @@ const std::vector<KnownReading>& Corpus() {
        .first = "2019-11-04 1 9 16 39 42",
        .last = "2024-07-24 8 11 18 40 47",
        .dateColumnOption = 3},
+      // No header; the game's name, then the date as month, day, year in three columns.
+      {.file = "us_lotto_texas_split_date.csv",
+       .picks = 6,
+       .highest = 54,
+       .kept = 23,
+       .first = "1992-11-14 13 16 22 29 32 36",
+       .last = "2024-06-03 17 20 32 38 39 45",
+       .knownFailure = "a date split over month, day and year is not read"},
+      // M/D/YYYY dates and one ISO date in the last row; CR LF line ends.
+      {.file = "ca_lotto649_olg.csv",
+       .picks = 6,
+       .highest = 49,
+       .kept = 106,
+       .first = "2024-02-17 3 17 25 29 36 46",
+       .last = "2025-02-21 9 10 11 24 31 37"},
+      // The Superzahl after the six runs from 0 to 9.
+      {.file = "de_lotto6aus49.csv",
+       .picks = 6,
+       .highest = 49,
+       .kept = 40,
+       .first = "2026-05-16 7 11 20 23 27 30",
+       .last = "2026-09-30 5 6 10 20 38 44"},
+      // Six numbers from 1 to 90: beyond the program. The draw count restarts each year; jolly
+      // and superstar follow the six; the file ends with seven copies of a row of twelve fields.
+      {.file = "it_superenalotto.csv",
+       .picks = 6,
+       .highest = 90,
+       .stopOption = "",
+       .stopNames = "90"},
   };
   return corpus;
 }
@@ -170,9 +209,8 @@ class CsvRealCorpus : public testing::TestWithParam<KnownReading> {};
 TEST_P(CsvRealCorpus, ImportEqualsTheKnownLayout) {
   const KnownReading& known = GetParam();
   const CsvImport import = Import(known);
-  const std::string got = Comparable(import);
-  const bool right =
-      got == Expected(known) && (!known.stopOption || import.problem->option == known.stopOption);
+  const std::string got = Comparable(import, known);
+  const bool right = got == Expected(known);
   if (known.knownFailure) {
     std::cout << "[ known    ] " << known.file << ": " << known.knownFailure << "\n"
               << "             today: " << Outcome(import) << "\n"
