@@ -200,6 +200,24 @@ const std::vector<KnownReading>& Corpus() {
        .highest = 90,
        .stopOption = "",
        .stopNames = "90"},
+      // No header; year, week and a Hungarian weekday before the yyyy.mm.dd. date; the week
+      // runs 1-53 like a number column. The oldest rows have no date (and a seventh number).
+      {.file = "hu_hatoslotto.csv",
+       .picks = 6,
+       .highest = 45,
+       .kept = 16,
+       .first = "2025-08-24 9 13 24 26 30 42",
+       .last = "2026-04-30 10 27 28 32 34 35",
+       .skipped = {17, 18, 19, 20, 21, 22},
+       .knownFailure = "yyyy.mm.dd. dates are not read"},
+      // Keno, twenty numbers from 1 to 80 after year, ISO week and weekday 1-7: beyond the
+      // program, never a sub-game of other columns.
+      {.file = "hu_keno.csv",
+       .picks = 20,
+       .highest = 80,
+       .stopOption = "",
+       .stopNames = "80",
+       .knownFailure = "stops on its yyyy.mm.dd. dates before naming the game"},
   };
   return corpus;
 }
