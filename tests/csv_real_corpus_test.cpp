@@ -218,6 +218,38 @@ const std::vector<KnownReading>& Corpus() {
        .stopOption = "",
        .stopNames = "80",
        .knownFailure = "stops on its yyyy.mm.dd. dates before naming the game"},
+      // A player's running copy with its typing slips: the row dated 23/13/2024 is bad; the May
+      // draw typed as 21/2/2026 is a valid date the reader cannot doubt; rows short of a
+      // reintegro or a complementario still hold their six numbers.
+      {.file = "es_primitiva.csv",
+       .picks = 6,
+       .highest = 49,
+       .kept = 44,
+       .first = "1985-10-17 3 11 13 15 34 35",
+       .last = "2026-06-08 2 11 13 21 33 48",
+       .skipped = {34}},
+      // No header; D/MM/YYYY with leading zeros on the numbers.
+      {.file = "es_bonoloto.csv",
+       .picks = 6,
+       .highest = 49,
+       .kept = 25,
+       .first = "2013-01-01 10 16 19 23 24 36",
+       .last = "2023-12-11 7 16 17 26 35 41",
+       .knownFailure = "the complementario becomes a seventh main number, with no question"},
+      {.file = "es_bonoloto.csv",
+       .picks = 6,
+       .highest = 49,
+       .kept = 25,
+       .first = "2013-01-01 10 16 19 23 24 36",
+       .last = "2023-12-11 7 16 17 26 35 41",
+       .picksOption = 6},
+      // The six numbers in one field of a semicolon file; two draws on one date.
+      {.file = "pl_lotto.csv",
+       .picks = 6,
+       .highest = 49,
+       .kept = 25,
+       .first = "1957-01-27 8 12 31 39 43 45",
+       .last = "2026-11-14 20 32 33 36 40 42"},
   };
   return corpus;
 }
