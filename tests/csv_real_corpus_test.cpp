@@ -250,6 +250,35 @@ const std::vector<KnownReading>& Corpus() {
        .kept = 25,
        .first = "1957-01-27 8 12 31 39 43 45",
        .last = "2026-11-14 20 32 33 36 40 42"},
+      // Every field quoted; "#1".."#7" are the main numbers, "S1" and "S2" the supplementaries,
+      // which may sort above them.
+      {.file = "au_ozlotto_quoted.csv",
+       .picks = 7,
+       .highest = 45,
+       .kept = 27,
+       .first = "2005-10-18 5 9 12 30 33 39 45",
+       .last = "2018-06-05 11 18 23 30 33 37 45",
+       .knownFailure = "only S1 and S2 are kept, as 2 of 44, with no question"},
+      {.file = "au_ozlotto_quoted.csv",
+       .picks = 7,
+       .highest = 45,
+       .kept = 27,
+       .first = "2005-10-18 5 9 12 30 33 39 45",
+       .last = "2018-06-05 11 18 23 30 33 37 45",
+       .numbersOption = CsvNumberColumns{2, 8}},
+      // A weekday column before the date; S1 and S2 after the six.
+      {.file = "au_lotto_weekday.csv",
+       .picks = 6,
+       .highest = 45,
+       .kept = 21,
+       .first = "2010-05-19 3 22 31 40 43 44",
+       .last = "2018-06-16 2 8 12 22 26 45"},
+      // Five numbers from 1 to 69 and the Powerball in one field: beyond the program.
+      {.file = "us_powerball_ny.csv",
+       .picks = 5,
+       .highest = 69,
+       .stopOption = "",
+       .stopNames = "69"},
   };
   return corpus;
 }
