@@ -29,6 +29,8 @@ struct KnownReading {
   const char* first = "";      // the oldest draw kept: "YYYY-MM-DD n n n", numbers ascending
   const char* last = "";       // the newest
   std::vector<int> skipped{};  // lines the import must report as skipped
+  // The file's draw numbers run without a gap: the import must report none missing.
+  bool noMissingDraws = false;
   const char* stopOption = nullptr;
   // Words the stop's message must hold: a game beyond the program is named by its numbers.
   const char* stopNames = nullptr;
@@ -77,6 +79,9 @@ std::string Outcome(const CsvImport& import) {
             DrawText(import, import.draws.back());
   }
   text += ", skipped [" + SkippedText(SkippedLines(import)) + "]";
+  for (const CsvImport::DrawNumberRange& range : import.missingDrawNumbers) {
+    text += ", missing " + std::to_string(range.first) + "-" + std::to_string(range.last);
+  }
   return text;
 }
 
@@ -92,14 +97,18 @@ std::string Expected(const KnownReading& known) {
 }
 
 // The problem's message is the reader's own wording; only the option, and the words the
-// reading needs it to name, are part of the reading.
+// reading needs it to name, are part of the reading. Missing draw numbers count only for files
+// whose numbers run without a gap (an excerpt has gaps of its own).
 std::string Comparable(const CsvImport& import, const KnownReading& known) {
-  if (!import.problem) return Outcome(import);
-  std::string text = "stops (" + import.problem->option + ")";
-  if (known.stopNames && import.problem->message.find(known.stopNames) != std::string::npos) {
-    text += std::string(" naming '") + known.stopNames + "'";
+  if (import.problem) {
+    std::string text = "stops (" + import.problem->option + ")";
+    if (known.stopNames && import.problem->message.find(known.stopNames) != std::string::npos) {
+      text += std::string(" naming '") + known.stopNames + "'";
+    }
+    return text;
   }
-  return text;
+  const std::string text = Outcome(import);
+  return known.noMissingDraws ? text : text.substr(0, text.find(", missing "));
 }
 
 std::string ReadFile(const std::string& name) {
@@ -129,7 +138,8 @@ const std::vector<KnownReading>& Corpus() {
        .highest = 59,
        .kept = 51,
        .first = "2020-10-07 12 18 37 52 56 58",
-       .last = "2021-03-31 4 6 13 49 56 58"},
+       .last = "2021-03-31 4 6 13 49 56 58",
+       .noMissingDraws = true},
       // ISO date, weekday and the same date again split over DD, MMM, YYYY; "BN" is the bonus.
       // The 1988 rows (6 of 36, no bonus) are fewer than a game change needs, so all stay.
       {.file = "ie_lotto_split_date.csv",
@@ -279,6 +289,30 @@ const std::vector<KnownReading>& Corpus() {
        .highest = 69,
        .stopOption = "",
        .stopNames = "69"},
+      // The date only in pieces: DD, MMM, YYYY; Lucky Stars S1 and S2 after the five.
+      {.file = "eu_euromillions_split_date.csv",
+       .picks = 5,
+       .highest = 50,
+       .kept = 10,
+       .first = "2026-02-20 13 24 28 33 35",
+       .last = "2026-08-14 5 29 39 48 49",
+       .knownFailure = "a date split over day, month name and year is not read"},
+      // Draw ids as year and number (2017049); the claim deadline beside the draw date.
+      {.file = "fr_loto_fdj_2017.csv",
+       .picks = 5,
+       .highest = 49,
+       .kept = 22,
+       .first = "2017-03-06 3 6 10 26 41",
+       .last = "2017-04-24 7 28 41 42 45",
+       .knownFailure = "the claim deadline is taken for a second draw date"},
+      {.file = "fr_loto_fdj_2017.csv",
+       .picks = 5,
+       .highest = 49,
+       .kept = 22,
+       .first = "2017-03-06 3 6 10 26 41",
+       .last = "2017-04-24 7 28 41 42 45",
+       .noMissingDraws = true,
+       .dateColumnOption = 3},
   };
   return corpus;
 }
