@@ -313,6 +313,17 @@ const std::vector<KnownReading>& Corpus() {
        .last = "2017-04-24 7 28 41 42 45",
        .noMissingDraws = true,
        .dateColumnOption = 3},
+      // Draw number and six numbers separated by blanks, and no date at all: nothing to store a
+      // draw under, so the import stops.
+      {.file = "br_megasena_no_dates.csv", .picks = 6, .highest = 60, .stopOption = ""},
+      // The game went from 49 to 52 numbers in 2017; the excerpt has too few draws before the
+      // change for it to count, so every draw is kept.
+      {.file = "za_lotto.csv",
+       .picks = 6,
+       .highest = 52,
+       .kept = 23,
+       .first = "2015-01-03 8 13 22 25 27 39",
+       .last = "2026-10-14 11 12 30 42 47 48"},
   };
   return corpus;
 }
