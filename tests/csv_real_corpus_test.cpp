@@ -324,6 +324,22 @@ const std::vector<KnownReading>& Corpus() {
        .kept = 23,
        .first = "2015-01-03 8 13 22 25 27 39",
        .last = "2026-10-14 11 12 30 42 47 48"},
+      // The six numbers in one field separated by blanks, the bonus in its own column; blocks
+      // of rows in both orders.
+      {.file = "us_nylotto_one_field.csv",
+       .picks = 6,
+       .highest = 59,
+       .kept = 20,
+       .first = "2020-09-16 21 43 44 45 53 55",
+       .last = "2025-10-11 3 10 28 32 37 53"},
+      // Seven numbers and a bonus; 49 numbers at first, 50 since 2019, too few old draws in the
+      // excerpt for a change of rules to count.
+      {.file = "ca_lottomax.csv",
+       .picks = 7,
+       .highest = 50,
+       .kept = 23,
+       .first = "2009-09-25 5 17 19 25 31 38 46",
+       .last = "2026-01-30 30 34 38 43 44 46 49"},
   };
   return corpus;
 }
