@@ -346,6 +346,21 @@ const std::vector<KnownReading>& Corpus() {
        .kept = 23,
        .first = "2009-09-25 5 17 19 25 31 38 46",
        .last = "2026-01-30 30 34 38 43 44 46 49"},
+      // "#1".."#7" unquoted, then the Powerball under "PB".
+      {.file = "au_powerball_hash_columns.csv",
+       .picks = 7,
+       .highest = 35,
+       .kept = 9,
+       .first = "2018-04-19 4 5 9 13 25 32 33",
+       .last = "2018-06-14 2 6 7 14 16 19 31",
+       .knownFailure = "asks for --numbers: the #1..#7 stem and the PB column are not told apart"},
+      {.file = "au_powerball_hash_columns.csv",
+       .picks = 7,
+       .highest = 35,
+       .kept = 9,
+       .first = "2018-04-19 4 5 9 13 25 32 33",
+       .last = "2018-06-14 2 6 7 14 16 19 31",
+       .numbersOption = CsvNumberColumns{2, 8}},
   };
   return corpus;
 }
