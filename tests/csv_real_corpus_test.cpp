@@ -361,6 +361,21 @@ const std::vector<KnownReading>& Corpus() {
        .first = "2018-04-19 4 5 9 13 25 32 33",
        .last = "2018-06-14 2 6 7 14 16 19 31",
        .numbersOption = CsvNumberColumns{2, 8}},
+      // A header in Japanese; YYYY/M/D dates and a weekday in kanji; the bonus after the six.
+      {.file = "jp_loto6_japanese_header.csv",
+       .picks = 6,
+       .highest = 43,
+       .kept = 21,
+       .first = "2000-10-05 2 8 10 13 27 30",
+       .last = "2017-08-03 3 24 28 36 37 39",
+       .knownFailure = "the bonus (ボーナス数字) becomes a seventh main number, with no question"},
+      {.file = "jp_loto6_japanese_header.csv",
+       .picks = 6,
+       .highest = 43,
+       .kept = 21,
+       .first = "2000-10-05 2 8 10 13 27 30",
+       .last = "2017-08-03 3 24 28 36 37 39",
+       .picksOption = 6},
   };
   return corpus;
 }
