@@ -162,24 +162,19 @@ class RowReader {
     return std::nullopt;
   }
 
-  // A row with more fields than the table (two draws joined on one line) or fewer (a field
-  // left out, which moves the others) is read as no draw.
+  // A row with more fields than the table (two draws joined on one line) is read as no draw. A
+  // row with fewer says which field it lacks as it is read; one short of fields after those read
+  // (an empty bonus left out, as players' copies do) is a draw.
   std::optional<std::string> checkWidth(const CsvTable::Row& fields) const {
     const int width = layout_.tableWidth;
     const int size = fields.size();
-    bool bad = false;
-    for (int col = width; col < size && !bad; ++col) bad = !fields.field(col).empty();
-    // A row that ends before the fields read says which one is missing as it is read.
-    const int usedEnd =
-        1 + std::max({layout_.dateColumn, layout_.dateParts[0], layout_.dateParts[1],
-                      layout_.drawNumberColumn, layout_.numbersColumn + layout_.numberColumns - 1});
-    for (int col = size; col < width && !bad && size >= usedEnd; ++col) {
-      bad = col >= static_cast<int>(layout_.mostlyEmpty.size()) ||
-            !layout_.mostlyEmpty[static_cast<size_t>(col)];
+    for (int col = width; col < size; ++col) {
+      if (!fields.field(col).empty()) {
+        return std::to_string(size) + " fields where the table has " + std::to_string(width) +
+               " (two draws on one line?)";
+      }
     }
-    if (!bad) return std::nullopt;
-    return std::to_string(size) + " fields where the table has " + std::to_string(width) +
-           (size > width ? " (two draws on one line?)" : "");
+    return std::nullopt;
   }
 
   tk::DateOrder OtherOrder() const {

@@ -266,36 +266,64 @@ struct DatePartColumns {
   int day = -1;
 };
 
-DatePartColumns FindDateParts(const CsvLayout& layout, const std::vector<ColumnStats>& stats,
+DatePartColumns FindDateParts(const CsvTable& table, int firstRow,
+                              const std::vector<ColumnStats>& stats,
                               const std::vector<ColumnWord>& words, int rows) {
   DatePartColumns parts;
   const auto columns = static_cast<int>(stats.size());
+  const auto stat = [&stats](int col) -> const ColumnStats& {
+    return stats[static_cast<size_t>(col)];
+  };
+  const auto word = [&words](int col) { return words[static_cast<size_t>(col)]; };
+  // Years, not draw numbers that count past 1900: the header's year first.
+  const auto isYear = [&](int col) {
+    return NineInTen(stat(col).years, rows) && !IsDrawNumberColumn(stat(col), rows) &&
+           (word(col) == ColumnWord::Year || word(col) == ColumnWord::None);
+  };
+  for (int col = 0; col < columns && parts.year < 0; ++col) {
+    if (isYear(col) && word(col) == ColumnWord::Year) parts.year = col;
+  }
+  for (int col = 0; col < columns && parts.year < 0; ++col) {
+    if (isYear(col)) parts.year = col;
+  }
+  if (parts.year < 0) return {};
   for (int col = 0; col < columns; ++col) {
-    const ColumnStats& s = stats[static_cast<size_t>(col)];
-    const ColumnWord word = words[static_cast<size_t>(col)];
-    if (parts.year < 0 && NineInTen(s.years, rows) &&
-        (!layout.header || word == ColumnWord::Year || word == ColumnWord::None)) {
-      parts.year = col;
-    } else if (parts.month < 0 && (NineInTen(s.monthNames, rows) ||
-                                   (word == ColumnWord::Month && NineInTen(s.upToTwelve, rows)))) {
+    if (col == parts.year) continue;
+    const ColumnStats& s = stat(col);
+    if (parts.month < 0 && (NineInTen(s.monthNames, rows) ||
+                            (word(col) == ColumnWord::Month && NineInTen(s.upToTwelve, rows)))) {
       parts.month = col;
-    } else if (parts.day < 0 && word == ColumnWord::Day && NineInTen(s.upToThirtyOne, rows)) {
+    } else if (parts.day < 0 && word(col) == ColumnWord::Day && NineInTen(s.upToThirtyOne, rows)) {
       parts.day = col;
     }
   }
-  if (parts.year >= 0 && parts.month >= 0 && parts.day < 0 &&
-      NineInTen(stats[static_cast<size_t>(parts.month)].monthNames, rows)) {
+  const auto isDay = [&](int col) {
+    return col >= 0 && col < columns && col != parts.year && col != parts.month &&
+           NineInTen(stat(col).upToThirtyOne, rows) && stat(col).highest > 12;
+  };
+  if (parts.month >= 0 && parts.day < 0 && NineInTen(stat(parts.month).monthNames, rows)) {
     // Beside a month name: the day of DD, MMM, YYYY or MMM, DD, YYYY.
     for (const int col : {parts.month - 1, parts.month + 1}) {
-      if (col >= 0 && col < columns && col != parts.year &&
-          NineInTen(stats[static_cast<size_t>(col)].upToThirtyOne, rows) &&
-          stats[static_cast<size_t>(col)].highest > 12) {
+      if (isDay(col)) {
         parts.day = col;
         break;
       }
     }
   }
-  if (parts.year < 0 || parts.month < 0 || parts.day < 0) return {};
+  if (parts.month < 0 && parts.day < 0 && rows >= kRowsToTellCodes) {
+    // No header: a month (1 to 12, changing slowly) and a day beside the year, in either order.
+    for (const int start : {parts.year - 2, parts.year + 1}) {
+      for (const auto& [month, day] : {std::pair{start, start + 1}, std::pair{start + 1, start}}) {
+        if (month < 0 || day < 0 || month >= columns || parts.month >= 0) continue;
+        if (NineInTen(stat(month).upToTwelve, rows) && ChangesSlowly(table, firstRow, month) &&
+            isDay(day)) {
+          parts.month = month;
+          parts.day = day;
+        }
+      }
+    }
+  }
+  if (parts.month < 0 || parts.day < 0) return {};
   return parts;
 }
 
@@ -373,9 +401,6 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
       widest = count;
     }
   }
-  for (int col = 0; col < columns; ++col) {
-    layout.mostlyEmpty.push_back(2 * stats[static_cast<size_t>(col)].filled < rows);
-  }
   const auto word = [&words](int col) { return words[static_cast<size_t>(col)]; };
   const auto stat = [&stats](int col) -> const ColumnStats& {
     return stats[static_cast<size_t>(col)];
@@ -386,11 +411,13 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
   for (int col = 0; col < columns; ++col) {
     const ColumnWord w = word(col);
     datelike[static_cast<size_t>(col)] =
-        2 * stat(col).dates >= rows || NineInTen(stat(col).years, rows) || w == ColumnWord::Year ||
-        w == ColumnWord::Month || w == ColumnWord::Day || w == ColumnWord::Week ||
-        w == ColumnWord::Weekday || w == ColumnWord::DrawDate || w == ColumnWord::OtherDate;
+        2 * stat(col).dates >= rows ||
+        (NineInTen(stat(col).years, rows) && !IsDrawNumberColumn(stat(col), rows)) ||
+        w == ColumnWord::Year || w == ColumnWord::Month || w == ColumnWord::Day ||
+        w == ColumnWord::Week || w == ColumnWord::Weekday || w == ColumnWord::DrawDate ||
+        w == ColumnWord::OtherDate;
   }
-  const DatePartColumns parts = FindDateParts(layout, stats, words, rows);
+  const DatePartColumns parts = FindDateParts(table, first, stats, words, rows);
   for (const int col : {parts.year, parts.month, parts.day}) {
     if (col >= 0) datelike[static_cast<size_t>(col)] = true;
   }
@@ -651,6 +678,7 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
   for (int col = 0; col < columns; ++col) {
     const bool used = col == layout.dateColumn || col == layout.drawNumberColumn ||
                       col == layout.dateParts[0] || col == layout.dateParts[1] ||
+                      col == layout.dateParts[2] ||
                       (col >= layout.numbersColumn && col < numbersEnd);
     if (!used && stat(col).filled > 0) layout.ignored.push_back(col);
   }

@@ -64,9 +64,8 @@ struct CsvLayout {
   int drawNumberColumn = -1;  // integers rising or falling by one; -1 when none
   std::vector<int> ignored;   // columns with content that the database does not keep
   // The fields of a row of the table: most rows have as many. A row with more (two draws
-  // joined) or fewer is bad, but for fewer where only columns mostly empty are missing.
+  // joined) is bad.
   int tableWidth = 0;
-  std::vector<bool> mostlyEmpty;
   // What the layout took for granted where the file did not tell, for the report.
   std::vector<std::string> assumptions;
 

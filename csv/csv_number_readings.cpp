@@ -49,11 +49,11 @@ double DistinctNumbers(const ReadingEvidence& e) {
 
 // A header that numbers a set of columns ("#1".."#6", "Ball 1"..) names the main numbers; a
 // second set after them ("S1", "Star 1") is a bonus set.
+// The header's word outweighs the order of the values.
 double HeaderSet(const ReadingEvidence& e) {
-  if (e.exactSet) return e.bonusSet ? -6 : 4;
-  if (e.headerSets > 1 || (e.headerSets == 1 && e.outsideSets)) return -4;
-  if (e.headerSets == 1) return -4;  // a part of a set
-  return 0;
+  if (e.exactSet) return e.bonusSet ? -8 : 8;
+  // Part of a set, or across sets.
+  return e.headerSets > 0 ? -4 : 0;
 }
 
 // Sorted draws stay sorted through the main numbers and no further: the order ending where the

@@ -1,6 +1,8 @@
 #include "csv/csv_report.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "csv/csv_files.h"
@@ -46,6 +48,15 @@ std::string OrderName(tk::DateOrder order) {
 }
 
 std::string DatesText(const CsvLayout& layout) {
+  if (layout.dateParts[0] >= 0) {
+    const auto& [year, month, day] = layout.dateParts;
+    std::array<std::pair<int, const char*>, 3> parts = {
+        {{day, "day"}, {month, "month"}, {year, "year"}}};
+    std::sort(parts.begin(), parts.end());
+    return "dates: " + layout.columnName(parts[0].first) + ", " +
+           layout.columnName(parts[1].first) + " and " + layout.columnName(parts[2].first) + " (" +
+           parts[0].second + ", " + parts[1].second + " and " + parts[2].second + ")";
+  }
   std::string text = "dates: " + layout.columnName(layout.dateColumn);
   switch (layout.dateOrder.basis) {
     case DateOrderBasis::NotNeeded:

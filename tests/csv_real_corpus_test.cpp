@@ -164,12 +164,7 @@ const std::vector<KnownReading>& Corpus() {
       // No header, year and week of the year in front, yyyy.mm.dd. dates, prizes with spaces
       // inside; the oldest rows have no date and one line is blank. Five numbers from 1 to 90:
       // beyond the program, which must say so before anything about dates or columns.
-      {.file = "hu_otoslotto.csv",
-       .picks = 5,
-       .highest = 90,
-       .stopOption = "",
-       .stopNames = "90",
-       .knownFailure = "stops on its yyyy.mm.dd. dates before naming the game"},
+      {.file = "hu_otoslotto.csv", .picks = 5, .highest = 90, .stopOption = "", .stopNames = "90"},
       // The operator's own file: draw date beside the claim deadline, drawn order in boule_1..5,
       // the chance number after them, a second draw's balls further right, the first row led
       // by 568 blanks.
@@ -178,8 +173,7 @@ const std::vector<KnownReading>& Corpus() {
        .highest = 49,
        .kept = 14,
        .first = "2019-11-04 1 9 16 39 42",
-       .last = "2024-07-24 8 11 18 40 47",
-       .knownFailure = "the claim deadline is taken for a second draw date"},
+       .last = "2024-07-24 8 11 18 40 47"},
       {.file = "fr_loto_fdj.csv",
        .picks = 5,
        .highest = 49,
@@ -193,8 +187,7 @@ const std::vector<KnownReading>& Corpus() {
        .highest = 54,
        .kept = 23,
        .first = "1992-11-14 13 16 22 29 32 36",
-       .last = "2024-06-03 17 20 32 38 39 45",
-       .knownFailure = "a date split over month, day and year is not read"},
+       .last = "2024-06-03 17 20 32 38 39 45"},
       // M/D/YYYY dates and one ISO date in the last row; CR LF line ends.
       {.file = "ca_lotto649_olg.csv",
        .picks = 6,
@@ -225,15 +218,11 @@ const std::vector<KnownReading>& Corpus() {
        .first = "2025-08-24 9 13 24 26 30 42",
        .last = "2026-04-30 10 27 28 32 34 35",
        .skipped = {17, 18, 19, 20, 21, 22},
-       .knownFailure = "yyyy.mm.dd. dates are not read"},
+       .knownFailure = "the excerpt's six undated rows are more than one in ten: the import "
+                       "refuses it"},
       // Keno, twenty numbers from 1 to 80 after year, ISO week and weekday 1-7: beyond the
       // program, never a sub-game of other columns.
-      {.file = "hu_keno.csv",
-       .picks = 20,
-       .highest = 80,
-       .stopOption = "",
-       .stopNames = "80",
-       .knownFailure = "stops on its yyyy.mm.dd. dates before naming the game"},
+      {.file = "hu_keno.csv", .picks = 20, .highest = 80, .stopOption = "", .stopNames = "80"},
       // A player's running copy with its typing slips: the row dated 23/13/2024 is bad; the May
       // draw typed as 21/2/2026 is a valid date the reader cannot doubt; rows short of a
       // reintegro or a complementario still hold their six numbers.
@@ -250,8 +239,7 @@ const std::vector<KnownReading>& Corpus() {
        .highest = 49,
        .kept = 25,
        .first = "2013-01-01 10 16 19 23 24 36",
-       .last = "2023-12-11 7 16 17 26 35 41",
-       .knownFailure = "the complementario becomes a seventh main number, with no question"},
+       .last = "2023-12-11 7 16 17 26 35 41"},
       {.file = "es_bonoloto.csv",
        .picks = 6,
        .highest = 49,
@@ -273,8 +261,7 @@ const std::vector<KnownReading>& Corpus() {
        .highest = 45,
        .kept = 27,
        .first = "2005-10-18 5 9 12 30 33 39 45",
-       .last = "2018-06-05 11 18 23 30 33 37 45",
-       .knownFailure = "only S1 and S2 are kept, as 2 of 44, with no question"},
+       .last = "2018-06-05 11 18 23 30 33 37 45"},
       {.file = "au_ozlotto_quoted.csv",
        .picks = 7,
        .highest = 45,
@@ -301,16 +288,14 @@ const std::vector<KnownReading>& Corpus() {
        .highest = 50,
        .kept = 10,
        .first = "2026-02-20 13 24 28 33 35",
-       .last = "2026-08-14 5 29 39 48 49",
-       .knownFailure = "a date split over day, month name and year is not read"},
+       .last = "2026-08-14 5 29 39 48 49"},
       // Draw ids as year and number (2017049); the claim deadline beside the draw date.
       {.file = "fr_loto_fdj_2017.csv",
        .picks = 5,
        .highest = 49,
        .kept = 22,
        .first = "2017-03-06 3 6 10 26 41",
-       .last = "2017-04-24 7 28 41 42 45",
-       .knownFailure = "the claim deadline is taken for a second draw date"},
+       .last = "2017-04-24 7 28 41 42 45"},
       {.file = "fr_loto_fdj_2017.csv",
        .picks = 5,
        .highest = 49,
@@ -352,8 +337,7 @@ const std::vector<KnownReading>& Corpus() {
        .highest = 35,
        .kept = 9,
        .first = "2018-04-19 4 5 9 13 25 32 33",
-       .last = "2018-06-14 2 6 7 14 16 19 31",
-       .knownFailure = "asks for --numbers: the #1..#7 stem and the PB column are not told apart"},
+       .last = "2018-06-14 2 6 7 14 16 19 31"},
       {.file = "au_powerball_hash_columns.csv",
        .picks = 7,
        .highest = 35,
@@ -367,8 +351,7 @@ const std::vector<KnownReading>& Corpus() {
        .highest = 43,
        .kept = 21,
        .first = "2000-10-05 2 8 10 13 27 30",
-       .last = "2017-08-03 3 24 28 36 37 39",
-       .knownFailure = "the bonus (ボーナス数字) becomes a seventh main number, with no question"},
+       .last = "2017-08-03 3 24 28 36 37 39"},
       {.file = "jp_loto6_japanese_header.csv",
        .picks = 6,
        .highest = 43,

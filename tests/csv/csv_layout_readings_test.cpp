@@ -148,7 +148,9 @@ TEST(CsvLayoutReadings, OperatorsLayoutsReadRightOrStop) {
                                                          std::to_string(c.year) + "," +
                                                          Joined(n, ",");
                                                 }),
-       std::string("dates: column 2 'Day'; numbers: columns 4") + kDash + "8",
+       std::string("dates: column 1 'Month', column 2 'Day' and column 3 'Year' (month, day and "
+                   "year); numbers: columns 4") +
+           kDash + "8",
        [] {
          std::vector<int> n = test::MakeHistory(1, 5, 39)[0].numbers;
          std::sort(n.begin(), n.end());
@@ -162,7 +164,9 @@ TEST(CsvLayoutReadings, OperatorsLayoutsReadRightOrStop) {
                          .substr(static_cast<size_t>(tk::civilFromSerial(date).month - 1) * 3, 3) +
                      "," + std::to_string(tk::civilFromSerial(date).year) + "," + Joined(n, ",");
             }),
-       std::string("dates: column 1, month names; numbers: columns 4") + kDash + "9"},
+       std::string("dates: column 1, column 2 and column 3 (day, month and year); numbers: "
+                   "columns 4") +
+           kDash + "9"},
       {"French: the draw date beside the claim deadline, ids of a year and a number", french,
        std::string("dates: column 2 'date_de_tirage', day first; numbers: columns 4") + kDash +
            "8; draw numbers: column 1 'annee_numero_de_tirage'; ignored: column 3 "
