@@ -621,7 +621,10 @@ CsvImport ReadCsv(std::string_view bytes, const CsvImportOptions& options) {
   }
   import.repeatsDropped = DropRepeats(draws);
   // A number above all others once is kept only when the player names the highest.
-  if (!options.highest) SkipLoneHighNumbers(draws, layout.picks, import.skipped);
+  // ... but in the program's own export, which holds what the player kept.
+  if (!options.highest && !layout.ownExport) {
+    SkipLoneHighNumbers(draws, layout.picks, import.skipped);
+  }
 
   const RuleChange change = FindRuleChange(draws, layout.picks);
   if (change.start > 0) {
@@ -629,9 +632,10 @@ CsvImport ReadCsv(std::string_view bytes, const CsvImportOptions& options) {
     for (size_t i = change.start; i < draws.size(); ++i) {
       newHighest = std::max(newHighest, HighestOf(draws[i], layout.picks));
     }
-    import.gameChange = CsvGameChange{draws[change.start].date, change.oldHighest, newHighest,
-                                      static_cast<int>(change.start), options.keepAll};
-    if (!options.keepAll) {
+    import.gameChange =
+        CsvGameChange{draws[change.start].date, change.oldHighest, newHighest,
+                      static_cast<int>(change.start), options.keepAll || layout.ownExport};
+    if (!import.gameChange->keptAll) {
       draws.erase(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(change.start));
     }
   }

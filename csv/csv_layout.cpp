@@ -674,6 +674,13 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
                       "--picks K"};
   }
 
+  layout.ownExport = layout.header && !layout.numberList && layout.numbersColumn == 1 &&
+                     layout.dateColumn == 0 && layout.numberColumns == layout.picks &&
+                     columns == layout.picks + 1 && table.field(layout.tableRow, 0) == "date";
+  for (int col = 1; col < columns && layout.ownExport; ++col) {
+    layout.ownExport = table.field(layout.tableRow, col) == "n" + std::to_string(col);
+  }
+
   const int numbersEnd = layout.numbersColumn + layout.numberColumns + layout.picksCut;
   for (int col = 0; col < columns; ++col) {
     const bool used = col == layout.dateColumn || col == layout.drawNumberColumn ||

@@ -66,6 +66,9 @@ struct CsvLayout {
   // The fields of a row of the table: most rows have as many. A row with more (two draws
   // joined) is bad.
   int tableWidth = 0;
+  // The header is the program's own export's ("date,n1,...,nK" and nothing else): the file
+  // holds a database as it was, every draw of it kept.
+  bool ownExport = false;
   // What the layout took for granted where the file did not tell, for the report.
   std::vector<std::string> assumptions;
 

@@ -158,7 +158,8 @@ std::vector<std::string> Notes(const CsvImport& import) {
                        NumberRange(1, change->oldHighest) + " to " +
                        NumberRange(1, change->newHighest) + "; ";
     if (change->keptAll) {
-      text += "kept every draw (--all)";
+      text += import.layout.ownExport ? "kept every draw (the program's own export)"
+                                      : "kept every draw (--all)";
     } else {
       const int64_t since = import.drawsBeforeCap > 0 ? import.drawsBeforeCap
                                                       : static_cast<int64_t>(import.draws.size());

@@ -616,6 +616,12 @@ TEST(CsvImport, KeepsTheLatest1000DrawsOfALongerHistory) {
       << ImportReport(import);
 }
 
+// A history as an operator's download heads it: no export of the program's own.
+std::string Download(const std::vector<test::HistoryDraw>& draws) {
+  const std::string csv = test::HistoryCsv(draws);
+  return "Draw date" + csv.substr(4);
+}
+
 TEST(CsvImport, KeepsOnlyTheDrawsSinceTheGameChangedItsRules) {
   const std::vector<test::HistoryDraw> history = test::MakeHistory(450, 6, 49, 300, 59);
   size_t change = 300;
@@ -625,7 +631,7 @@ TEST(CsvImport, KeepsOnlyTheDrawsSinceTheGameChangedItsRules) {
   const std::string since = std::to_string(450 - change);
   const std::string date = tk::formatDate(history[change].date, "YYYY-MM-DD");
 
-  const CsvImport changed = ImportCsv(test::HistoryCsv(history), Options());
+  const CsvImport changed = ImportCsv(Download(history), Options());
   ASSERT_EQ(Problem(changed), "");
   EXPECT_EQ(changed.draws.size(), 450 - change);
   EXPECT_EQ(changed.highestNumber, 59);
@@ -639,13 +645,12 @@ TEST(CsvImport, KeepsOnlyTheDrawsSinceTheGameChangedItsRules) {
 
   CsvImportOptions all = Options();
   all.keepAll = true;
-  const CsvImport every = ImportCsv(test::HistoryCsv(history), all);
+  const CsvImport every = ImportCsv(Download(history), all);
   EXPECT_EQ(every.draws.size(), 450u);
   EXPECT_NE(ImportReport(every).find("; kept every draw (--all)\n"), std::string::npos);
 
   // With fewer than 200 draws before it, a rise is no change of rules.
-  const CsvImport early =
-      ImportCsv(test::HistoryCsv(test::MakeHistory(300, 6, 49, 150, 59)), Options());
+  const CsvImport early = ImportCsv(Download(test::MakeHistory(300, 6, 49, 150, 59)), Options());
   EXPECT_EQ(early.draws.size(), 300u);
   EXPECT_FALSE(early.gameChange);
   EXPECT_EQ(early.highestNumber, 59);
@@ -660,7 +665,7 @@ TEST(CsvImport, ALoneNumberAboveAllOthersIsATypingErrorWhereverItStands) {
   for (const size_t at : {0u, 20u, 150u, 250u, 299u}) {
     std::vector<test::HistoryDraw> history = test::MakeHistory(300, 6, 49);
     history[at].numbers[2] = 55;
-    const CsvImport import = ImportCsv(test::HistoryCsv(history), Options());
+    const CsvImport import = ImportCsv(Download(history), Options());
     ASSERT_EQ(Problem(import), "") << at;
     EXPECT_EQ(Skipped(import), lone(static_cast<int>(at) + 2, 55)) << at;
     EXPECT_EQ(import.highestNumber, 49) << at;
@@ -671,8 +676,7 @@ TEST(CsvImport, ALoneNumberAboveAllOthersIsATypingErrorWhereverItStands) {
   std::vector<test::HistoryDraw> two = test::MakeHistory(300, 6, 49);
   two[100].numbers[0] = 57;
   two[103].numbers[0] = 55;
-  EXPECT_EQ(Skipped(ImportCsv(test::HistoryCsv(two), Options())),
-            lone(102, 57) + "; " + lone(105, 55));
+  EXPECT_EQ(Skipped(ImportCsv(Download(two), Options())), lone(102, 57) + "; " + lone(105, 55));
 
   // The game change is found in the history without it (6/49 became 6/59 at draw 300).
   std::vector<test::HistoryDraw> changed = test::MakeHistory(450, 6, 49, 300, 59);
@@ -681,7 +685,7 @@ TEST(CsvImport, ALoneNumberAboveAllOthersIsATypingErrorWhereverItStands) {
   while (*std::max_element(changed[change].numbers.begin(), changed[change].numbers.end()) <= 49) {
     ++change;
   }
-  const CsvImport import = ImportCsv(test::HistoryCsv(changed), Options());
+  const CsvImport import = ImportCsv(Download(changed), Options());
   ASSERT_EQ(Problem(import), "");
   EXPECT_EQ(Skipped(import), lone(102, 52));
   ASSERT_TRUE(import.gameChange);
@@ -691,14 +695,43 @@ TEST(CsvImport, ALoneNumberAboveAllOthersIsATypingErrorWhereverItStands) {
   // Too short a history to expect the numbers between 49 and 55: kept.
   std::vector<test::HistoryDraw> few = test::MakeHistory(60, 6, 49);
   few[10].numbers[0] = 55;
-  EXPECT_EQ(Skipped(ImportCsv(test::HistoryCsv(few), Options())), "");
+  EXPECT_EQ(Skipped(ImportCsv(Download(few), Options())), "");
 
   CsvImportOptions given = Options();
   given.highest = 57;
-  const CsvImport kept = ImportCsv(test::HistoryCsv(two), given);
+  const CsvImport kept = ImportCsv(Download(two), given);
   EXPECT_EQ(Skipped(kept), "");
   EXPECT_EQ(kept.draws.size(), 300u);
   EXPECT_EQ(kept.highestNumber, 57);
+}
+
+TEST(CsvImport, TheProgramsOwnExportComesBackWhole) {
+  // A database whose game changed from 49 to 59 numbers, and a lone high number in it.
+  std::vector<test::HistoryDraw> history = test::MakeHistory(400, 6, 49, 250, 59);
+  history[100].numbers[0] = 55;
+  LotteryDatabase db;
+  db.picksPerDraw = 6;
+  db.highestNumber = 59;
+  db.recordCount = static_cast<int16_t>(history.size());
+  for (size_t i = 0; i < history.size(); ++i) {
+    db.records[i + 1].drawDate = tk::formatDate(history[i].date, "MM-DD-YYYY");
+    for (size_t p = 0; p < 6; ++p) {
+      db.records[i + 1].numbers[p + 1] = static_cast<int16_t>(history[i].numbers[p]);
+    }
+  }
+  const CsvExport csv = FormatCsvFile(db, tk::DateOrder::MonthDayYear);
+  ASSERT_EQ(csv.problem, "");
+  const CsvImport import = ImportCsv(csv.text, Options());
+  ASSERT_EQ(Problem(import), "");
+  EXPECT_EQ(import.draws.size(), history.size());
+  EXPECT_EQ(Skipped(import), "");
+  EXPECT_EQ(import.highestNumber, 59);
+  ASSERT_TRUE(import.gameChange);
+  EXPECT_NE(ImportReport(import).find("kept every draw (the program's own export)"),
+            std::string::npos);
+  // The same rows under an operator's header: only the draws since the change.
+  const CsvImport download = ImportCsv("Draw date" + csv.text.substr(4), Options());
+  EXPECT_LT(download.draws.size(), 160u);
 }
 
 TEST(CsvImport, NamesTheMissingAndRepeatedDrawNumbers) {
