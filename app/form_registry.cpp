@@ -8,6 +8,7 @@
 #include "database/nam_input.h"
 #include "filedialog/file_open.h"
 #include "graph/lgraph.h"
+#include "importer/limport.h"
 #include "picker/lottery.h"
 #include "statistics/lstats.h"
 #include "viewer/get_richer.h"
@@ -33,6 +34,7 @@ void registerForms(tk::Application& app, SharedState& shared) {
   add<Lgraph>(app, shared, "Lgraph");
   add<GetRicher>(app, shared, "GetRicher");
   add<Lstats>(app, shared, "Lstats");
+  add<Limport>(app, shared, "Limport");
 }
 
 }  // namespace numira

@@ -6,6 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/lottery_database.h"
+#include "core/pending_import.h"
 #include "core/picker_settings.h"
 #include "core/random_generator.h"
 #include "core/recovery_state.h"
@@ -25,6 +26,8 @@ struct SharedState {
   // document); set by the entry point, "" when there is none.
   std::string dataDirectory;
   RecoveryState recovery;
+  // The CSV file a load is importing, while the Import form is open.
+  PendingImport pendingImport;
 };
 
 }  // namespace numira

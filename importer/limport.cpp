@@ -1,0 +1,167 @@
+#include "importer/limport.h"
+
+#include <string>
+
+#include "core/csv_files.h"
+#include "core/csv_report.h"
+#include "core/shared_routines.h"
+#include "toolkit/forms/application.h"
+
+namespace numira {
+
+namespace {
+
+std::string JoinedLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += "\r\n";
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
+
+Limport::Limport(tk::Application& app, SharedState& shared)
+    : tk::Form(app, "Limport", " Import " + shared.pendingImport.fileName,
+               tk::Props{.row = 0, .col = 0, .height = 25, .width = 80, .back = 9, .fore = 0}),
+      shared_(shared) {
+  for (tk::TextBox* box : {&PicksBox, &HighBox, &NumsBox, &DateColBox, &TitleBox}) {
+    box->onChange = [this] { Option_Change(); };
+  }
+  for (tk::TextBox* box : {&PicksBox, &HighBox, &DateColBox}) {
+    box->onKeyPress = [this](int16_t& k) { NumberBox_KeyPress(k); };
+  }
+  NumsBox.onKeyPress = [this](int16_t& k) { NumsBox_KeyPress(k); };
+  for (tk::OptionButton* order : {&OrderFile, &OrderDmy, &OrderMdy, &OrderYmd}) {
+    order->onClick = [this] { Option_Change(); };
+  }
+  KeepAll.onClick = [this] { Option_Change(); };
+  ReportBox.onKeyPress = [this](int16_t& k) { ReportBox_KeyPress(k); };
+  ImportOk.onClick = [this] { ImportOk_Click(); };
+  ImportCancel.onClick = [this] { ImportCancel_Click(); };
+  cancelButton = &ImportCancel;
+}
+
+void Limport::Form_Load() {
+  const ImportChoices choices = ChoicesFor(shared_.pendingImport.options);
+  loading_ = true;
+  PicksBox.setText(choices.picks);
+  HighBox.setText(choices.highest);
+  NumsBox.setText(choices.numbers);
+  DateColBox.setText(choices.dateColumn);
+  TitleBox.setText(choices.title);
+  KeepAll.setValue(choices.keepAll);
+  if (!choices.dateOrder) {
+    OrderFile.setValue(true);
+  } else if (*choices.dateOrder == tk::DateOrder::DayMonthYear) {
+    OrderDmy.setValue(true);
+  } else if (*choices.dateOrder == tk::DateOrder::MonthDayYear) {
+    OrderMdy.setValue(true);
+  } else {
+    OrderYmd.setValue(true);
+  }
+  loading_ = false;
+  Refresh();
+  // A file the import could not settle opens on the question that settles it.
+  if (import_.problem) {
+    ControlOf(chosen_.problem ? chosen_.option : SettlingOption(*import_.problem)).setFocus();
+  } else {
+    ImportOk.setFocus();
+  }
+}
+
+ImportChoices Limport::Choices() const {
+  ImportChoices c;
+  c.picks = PicksBox.text();
+  c.highest = HighBox.text();
+  c.numbers = NumsBox.text();
+  c.dateColumn = DateColBox.text();
+  if (OrderDmy.value()) c.dateOrder = tk::DateOrder::DayMonthYear;
+  if (OrderMdy.value()) c.dateOrder = tk::DateOrder::MonthDayYear;
+  if (OrderYmd.value()) c.dateOrder = tk::DateOrder::YearMonthDay;
+  c.title = TitleBox.text();
+  c.keepAll = KeepAll.value();
+  return c;
+}
+
+void Limport::Refresh() {
+  const PendingImport& pending = shared_.pendingImport;
+  chosen_ = OptionsFromChoices(Choices(), pending.options);
+  // A box that does not read is left to the file, so the rest still shows.
+  import_ = ImportCsv(pending.bytes, chosen_.options);
+  if (chosen_.problem) import_.problem = chosen_.problem;
+
+  CountLbl.setCaption(CountsLine(import_));
+  ColList.clear();
+  for (const std::string& line : ColumnLines(import_, ColList.width())) ColList.addItem(line);
+  if (import_.problem) {
+    DrawLbl.setCaption("  Nothing: the file cannot be imported as it stands.");
+    NoteLbl.setCaption(
+        " Nothing can be imported yet: " + ScreenText(ProblemText(*import_.problem)) + ".");
+  } else {
+    StoreImport(import_, *stored_);
+    DrawLbl.setCaption(JoinedLines(StoredDrawLines(*stored_, DrawLbl.height())));
+    NoteLbl.setCaption(" OK replaces the database in memory by these draws, named " +
+                       LotNameFor(pending.fileName) + "; Cancel or Esc keeps it as it is.");
+  }
+  std::string report = ImportReport(import_);
+  if (!report.empty() && report.back() == '\n') report.pop_back();
+  ReportBox.setText(ScreenText(report));
+  ImportOk.setEnabled(!import_.problem);
+}
+
+tk::Control& Limport::ControlOf(ImportOption option) {
+  switch (option) {
+    case ImportOption::Picks:
+      return PicksBox;
+    case ImportOption::Highest:
+      return HighBox;
+    case ImportOption::Numbers:
+      return NumsBox;
+    case ImportOption::DateColumn:
+      return DateColBox;
+    case ImportOption::DateOrder:
+      for (tk::OptionButton* order : {&OrderDmy, &OrderMdy, &OrderYmd}) {
+        if (order->value()) return *order;
+      }
+      return OrderFile;
+    case ImportOption::Title:
+      return TitleBox;
+    case ImportOption::KeepAll:
+      return KeepAll;
+    case ImportOption::None:
+      break;
+  }
+  return ImportCancel;
+}
+
+void Limport::Option_Change() {
+  if (!loading_) Refresh();
+}
+
+void Limport::NumberBox_KeyPress(int16_t& keyCode) {
+  KeyFilter(keyCode, app());
+}
+
+void Limport::NumsBox_KeyPress(int16_t& keyCode) {
+  if (keyCode != '-') KeyFilter(keyCode, app());
+}
+
+void Limport::ReportBox_KeyPress(int16_t& keyCode) {
+  // The report is read, not edited.
+  keyCode = 0;
+}
+
+void Limport::ImportOk_Click() {
+  if (import_.problem) return;
+  shared_.pendingImport.options = chosen_.options;
+  shared_.pendingImport.accepted = true;
+  unload();
+}
+
+void Limport::ImportCancel_Click() {
+  unload();
+}
+
+}  // namespace numira
