@@ -179,7 +179,8 @@ std::vector<std::string> StoredDrawLines(const LotteryDatabase& stored, int rows
 }
 
 std::string CountsLine(const CsvImport& import) {
-  if (import.problem && import.rowsRead == 0) return " Rows not read yet: the layout is not settled";
+  if (import.problem && import.rowsRead == 0)
+    return " Rows not read yet: the layout is not settled";
   // A failed import keeps nothing, whatever it read.
   const int64_t kept = import.problem ? 0 : static_cast<int64_t>(import.draws.size());
   std::string text = " Read: " + Plural(import.rowsRead, "row", "rows") +
