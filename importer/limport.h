@@ -58,7 +58,7 @@ class Limport : public tk::Form {
     props.frame = frame;
     return props;
   }
-  static constexpr int kListRows = 7;
+  static constexpr int kListRows = 6;
   static constexpr int kColumnsWidth = 31;
 
   tk::Label CountLbl{*this, "CountLbl", "", cell(0, 0, 1, 78, 7, 30)};
@@ -67,9 +67,9 @@ class Limport : public tk::Form {
   tk::ListBox ColList{*this, "ColList", cell(2, 0, kListRows, kColumnsWidth, 11, 12)};
   tk::Label DrawLbl{*this, "DrawLbl", "", cell(2, 32, kListRows, 46, 11, 33)};
   tk::TextBox ReportBox{*this, "ReportBox", "",
-                        tk::Props{.row = 9,
+                        tk::Props{.row = 8,
                                   .col = 0,
-                                  .height = 4,
+                                  .height = 5,
                                   .width = 78,
                                   .back = 11,
                                   .fore = 0,
