@@ -33,6 +33,7 @@ Limport::Limport(tk::Application& app, SharedState& shared)
     box->onKeyPress = [this](int16_t& k) { NumberBox_KeyPress(k); };
   }
   NumsBox.onKeyPress = [this](int16_t& k) { NumsBox_KeyPress(k); };
+  TitleBox.onKeyPress = [this](int16_t& k) { TitleBox_KeyPress(k); };
   for (tk::OptionButton* order : {&OrderFile, &OrderDmy, &OrderMdy, &OrderYmd}) {
     order->onClick = [this] { Option_Change(); };
   }
@@ -144,11 +145,27 @@ void Limport::Option_Change() {
 }
 
 void Limport::NumberBox_KeyPress(int16_t& keyCode) {
-  KeyFilter(keyCode, app());
+  if (!EnterPressesOk(keyCode)) KeyFilter(keyCode, app());
 }
 
 void Limport::NumsBox_KeyPress(int16_t& keyCode) {
-  if (keyCode != '-') KeyFilter(keyCode, app());
+  if (!EnterPressesOk(keyCode) && keyCode != '-') KeyFilter(keyCode, app());
+}
+
+void Limport::TitleBox_KeyPress(int16_t& keyCode) {
+  EnterPressesOk(keyCode);
+}
+
+bool Limport::EnterPressesOk(int16_t& keyCode) {
+  if (keyCode != 13) return false;
+  keyCode = 0;
+  // Typed into an option, Enter imports as OK does, once the file reads.
+  if (ImportOk.enabled()) {
+    ImportOk_Click();
+  } else {
+    app().beep();
+  }
+  return true;
 }
 
 void Limport::ReportBox_KeyPress(int16_t& keyCode) {

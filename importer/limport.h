@@ -30,6 +30,9 @@ class Limport : public tk::Form {
   void Option_Change();
   void NumberBox_KeyPress(int16_t& keyCode);
   void NumsBox_KeyPress(int16_t& keyCode);
+  void TitleBox_KeyPress(int16_t& keyCode);
+  // Enter in an option's box presses OK; true when the key was Enter.
+  bool EnterPressesOk(int16_t& keyCode);
   void ReportBox_KeyPress(int16_t& keyCode);
   void ImportOk_Click();
   void ImportCancel_Click();

@@ -200,14 +200,17 @@ TEST_F(ImportFormTest, AChangedOptionReadsTheFileAgain) {
       EXPECT_NE(control<tk::TextBox>("ReportBox").text().find("--picks must be from 1 to 10"),
                 std::string::npos);
       EXPECT_EQ(caption("DrawLbl"), "  none yet");
-      // Keys that make no number are refused in the number boxes.
+      // Keys that make no number are refused in the number boxes; Enter waits as OK does.
       h.driver.type("x");
+      h.driver.key(tk::Key::Enter);
     });
     h.driver.then([this] {
+      ASSERT_NE(h.app.loadedForm("Limport"), nullptr);
       EXPECT_EQ(control<tk::TextBox>("PicksBox").text(), "11");
       control<tk::TextBox>("PicksBox").setText("2");
       control<tk::TextBox>("TitleBox").setText("Mine");
-      h.driver.alt('o');
+      // Enter in a box imports, as OK does.
+      h.driver.key(tk::Key::Enter);
     });
   });
   EXPECT_EQ(h.db().picksPerDraw, 2);
