@@ -14,6 +14,7 @@
 #include "core/lotomenu.h"
 #include "filedialog/file_open.h"
 #include "support/confined_disk.h"
+#include "support/editor_stand_in.h"
 #include "support/harness.h"
 #include "support/temp_tree.h"
 #include "toolkit/controls/label.h"
@@ -25,13 +26,7 @@ namespace {
 constexpr const char* kLoadError =
     "File not found or wrong format. Check Filename and/or Directory.";
 
-// Stands in for the database editor: the load ends there.
-class EditorStandIn : public tk::Form {
- public:
-  EditorStandIn(tk::Application& app, SharedState&)
-      : tk::Form(app, "Lbase", "Database",
-                 tk::Props{.row = 0, .col = 0, .height = 25, .width = 80}) {}
-};
+using test::EditorStandIn;
 
 // Stands in for the file dialog where a test hands back what it never would;
 // any key closes it.

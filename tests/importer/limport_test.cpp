@@ -12,6 +12,7 @@
 #include "core/lotomenu.h"
 #include "filedialog/file_open.h"
 #include "support/confined_disk.h"
+#include "support/editor_stand_in.h"
 #include "support/harness.h"
 #include "support/temp_tree.h"
 #include "toolkit/controls/command_button.h"
@@ -22,13 +23,7 @@
 namespace numira {
 namespace {
 
-// Stands in for the database editor: every load ends there.
-class EditorStandIn : public tk::Form {
- public:
-  EditorStandIn(tk::Application& app, SharedState&)
-      : tk::Form(app, "Lbase", "Database",
-                 tk::Props{.row = 0, .col = 0, .height = 25, .width = 80}) {}
-};
+using test::EditorStandIn;
 
 // Two columns of dates, neither named as the draws' dates: the import cannot tell which.
 constexpr const char* kTwoDates =
