@@ -215,5 +215,32 @@ TEST_F(ImportFormTest, AChangedOptionReadsTheFileAgain) {
   EXPECT_EQ(h.state().currentFileName, "DRAWS.LOT");
 }
 
+TEST_F(ImportFormTest, AFileNoOptionSettlesOpensOnCancelAndAMissingOneOpensNoForm) {
+  tree.write("work/header.csv", "date,n1,n2\n");
+  load("header.csv", [this] {
+    EXPECT_EQ(focused(), "ImportCancel");
+    EXPECT_FALSE(control<tk::CommandButton>("ImportOk").enabled());
+    EXPECT_NE(caption("NoteLbl").find("no option settles this"), std::string::npos);
+    h.driver.key(tk::Key::Enter);
+  });
+  expectDatabaseKept("a header and no draws");
+  EXPECT_EQ(h.messageCount(), 0u);
+
+  h.app.unload("Lbase");
+  h.driver.alt('l');
+  h.driver.then([this] {
+    auto& box =
+        static_cast<tk::TextBox&>(*h.app.loadedForm("FileOpen")->findControl("TXTOPENFILE"));
+    box.setFocus();
+    box.setText("missing.csv");
+    h.driver.alt('o');
+    h.answer(tk::kAnswerOk);
+  });
+  h.run();
+  ASSERT_EQ(h.messageCount(), 1u);
+  EXPECT_EQ(h.lastMessage().title, "Loading Error");
+  expectDatabaseKept("a missing file");
+}
+
 }  // namespace
 }  // namespace numira
