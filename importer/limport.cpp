@@ -96,19 +96,20 @@ void Limport::Refresh() {
   CountLbl.setCaption(CountsLine(import_));
   ColList.clear();
   for (const std::string& line : ColumnLines(import_, ColList.width())) ColList.addItem(line);
+  std::string note;
   if (const auto& problem = import_.problem) {
     DrawLbl.setCaption("  none yet");
-    NoteLbl.setCaption(problem->option.empty()
-                           ? " Not imported: no option settles this (the report above says why)."
-                           : " Not imported yet: say which with " + problem->option +
-                                 " below (the report above says why).");
+    note = problem->option.empty()
+               ? " Not imported: no option settles this (the report above says why)."
+               : " Not imported yet: say which with " + problem->option +
+                     " below (the report above says why).";
   } else {
     StoreImport(import_, *stored_);
     DrawLbl.setCaption(JoinedLines(StoredDrawLines(*stored_, DrawLbl.height())));
-    NoteLbl.setCaption(" OK replaces the database in memory by these draws, named " +
-                       LotNameFor(pending.fileName) + ".");
+    note = " OK replaces the database in memory by these draws, named " +
+           LotNameFor(pending.fileName) + ".";
   }
-  NoteLbl.setCaption(NoteLbl.caption() + " Cancel or Esc keeps the database as it is.");
+  NoteLbl.setCaption(note + " Cancel or Esc keeps the database as it is.");
   std::string report = ImportReport(import_);
   if (!report.empty() && report.back() == '\n') report.pop_back();
   ReportBox.setText(ScreenText(report));
