@@ -2,6 +2,7 @@
 // Everything that lives for the whole run: the database, the program-wide
 // variables, the picker's settings and last entries, and the random generator. The entry point
 // owns one instance and hands it to every form by reference.
+#include <memory>
 #include <string>
 
 #include "core/app_state.h"
@@ -12,6 +13,8 @@
 #include "core/recovery_state.h"
 
 namespace numira {
+
+struct PendingImport;
 
 struct SharedState {
   LotteryDatabase database;
@@ -28,6 +31,9 @@ struct SharedState {
   RecoveryState recovery;
   // How a load or a save of a .CSV is done; empty until the program hands them over.
   CsvFileCommands csvFiles;
+  // The CSV file a load is importing, while the Import form is open; the CSV folder defines
+  // it and sets it.
+  std::shared_ptr<PendingImport> pendingImport;
 };
 
 }  // namespace numira

@@ -15,6 +15,7 @@
 #include "csv/csv_file_commands.h"
 #include "filedialog/file_open.h"
 #include "support/confined_disk.h"
+#include "support/editor_stand_in.h"
 #include "support/harness.h"
 #include "support/temp_tree.h"
 #include "toolkit/controls/label.h"
@@ -26,13 +27,7 @@ namespace {
 constexpr const char* kLoadError =
     "File not found or wrong format. Check Filename and/or Directory.";
 
-// Stands in for the database editor: the load ends there.
-class EditorStandIn : public tk::Form {
- public:
-  EditorStandIn(tk::Application& app, SharedState&)
-      : tk::Form(app, "Lbase", "Database",
-                 tk::Props{.row = 0, .col = 0, .height = 25, .width = 80}) {}
-};
+using test::EditorStandIn;
 
 // Stands in for the file dialog where a test hands back what it never would;
 // any key closes it.
@@ -304,17 +299,13 @@ TEST_F(FileCommandsTest, ATitleWithADoubleQuoteIsSavedSoThatItLoadsAgain) {
 constexpr const char* kDraws =
     "date,n1,n2,n3\n2026-01-14,3,1,2\n2026-01-07,9,5,4\n2026-01-21,6,7,8\n";
 
-TEST_F(FileCommandsTest, ACsvIsImportedItsReportShownAndTheLotBesideItNamed) {
+// Without the Import form (its own tests show it) a CSV is imported with the file's own layout.
+TEST_F(FileCommandsTest, ACsvIsImportedAndTheLotBesideItNamed) {
   h.add<EditorStandIn>("Lbase");
   tree.write("work/draws.csv", kDraws);
   h.state().fileChanged = 0;
-  command('l', chooseThenAnswer("draws.csv"));
-  ASSERT_EQ(h.messageCount(), 1u);
-  EXPECT_EQ(h.lastMessage().title, "Import");
-  EXPECT_EQ(h.lastMessage().text,
-            "dates: column 1 'date', year first; numbers: columns 2-4\r\n"
-            "3 rows read: 3 draws, 0 lines skipped\r\n"
-            "kept 3 draws of 3 numbers from 1 to 9, 01-07-2026 to 01-21-2026");
+  command('l', choose("draws.csv"));
+  EXPECT_EQ(h.messageCount(), 0u);
   EXPECT_EQ(FormatLotFile(h.db()),
             "3,3,9,\"draws\"\r\n"
             "\"\",\"01-07-2026\",4,5,9,0,0,0,0,0,0,0\r\n"
@@ -419,10 +410,8 @@ TEST_F(FileCommandsTest, AFileNamedAtStartUpIsLoadedAsTheLoadCommandLoadsIt) {
   EXPECT_EQ(h.app.loadedForm("Lblank"), nullptr);
 
   tree.write("work/more draws.csv", kDraws);
-  h.driver.type("o");  // the report's OK
   LoadDatabaseFile(h.app, h.shared, tree.path("work/more draws.csv"));
-  ASSERT_EQ(h.messageCount(), 1u);
-  EXPECT_EQ(h.lastMessage().title, "Import");
+  EXPECT_EQ(h.messageCount(), 0u);
   EXPECT_EQ(h.db().lotteryTitle, "more draws");
   EXPECT_EQ(h.db().recordCount, 3);
   EXPECT_EQ(h.state().currentFileName, "MORE DRAWS.LOT");
@@ -430,7 +419,7 @@ TEST_F(FileCommandsTest, AFileNamedAtStartUpIsLoadedAsTheLoadCommandLoadsIt) {
 
   h.driver.type("o");
   LoadDatabaseFile(h.app, h.shared, tree.path("work/gone.lot"));
-  ASSERT_EQ(h.messageCount(), 2u);
+  ASSERT_EQ(h.messageCount(), 1u);
   EXPECT_EQ(h.lastMessage().text, kLoadError);
   EXPECT_EQ(h.db().lotteryTitle, "more draws");
   EXPECT_EQ(active(), "Lbase");
