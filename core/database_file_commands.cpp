@@ -68,22 +68,15 @@ std::string BoxText(std::string_view utf8) {
   return text;
 }
 
-void Replace(LotteryDatabase& db, LotteryDatabase& loaded) {
-  db.recordCount = loaded.recordCount;
-  db.picksPerDraw = loaded.picksPerDraw;
-  db.highestNumber = loaded.highestNumber;
-  db.lotteryTitle = std::move(loaded.lotteryTitle);
-  db.records = std::move(loaded.records);
-}
-
 // Reads a whole .LOT file into a separate database, which replaces the one in
-// memory only when the file is valid: a bad file leaves it alone. Throws when
-// the file cannot be read.
-bool ReadLotIntoDatabase(tk::Application& app, LotteryDatabase& db, const std::string& diskPath) {
+// memory (as an undo step named what) only when the file is valid: a bad file
+// leaves it alone. Throws when the file cannot be read.
+bool ReadLotIntoDatabase(tk::Application& app, SharedState& shared, const std::string& diskPath,
+                         std::string what) {
   const std::string text = app.platform().fileSystem().readFile(diskPath);
   auto loaded = std::make_unique<LotteryDatabase>();
   if (!ParseLotFile(text, *loaded)) return false;
-  Replace(db, *loaded);
+  shared.history.replaceDatabase(shared, *loaded, std::move(what));
   return true;
 }
 
@@ -113,7 +106,7 @@ bool ImportIntoDatabase(tk::Application& app, SharedState& shared, const std::st
   }
   auto loaded = std::make_unique<LotteryDatabase>();
   StoreImport(import, *loaded);
-  Replace(shared.database, *loaded);
+  shared.history.replaceDatabase(shared, *loaded, "Import " + name);
   shared.state.currentFileName = LotNameFor(name);
   shared.state.fileChanged = 1;
   app.msgBox(BoxText(ImportSummary(import)), tk::kOkOnly, "Import");
@@ -132,10 +125,11 @@ LoadResult ReadIntoDatabase(tk::Application& app, SharedState& shared, const std
   if (IsCsvName(name)) {
     if (!ImportIntoDatabase(app, shared, diskPath, name)) return LoadResult::Refused;
   } else {
-    if (!ReadLotIntoDatabase(app, shared.database, diskPath)) return LoadResult::Failed;
+    if (!ReadLotIntoDatabase(app, shared, diskPath, "Load " + name)) return LoadResult::Failed;
     shared.state.currentFileName = name;
     // The database is the file's now: nothing in it is unsaved.
     shared.state.fileChanged = 0;
+    shared.history.markSaved();
   }
   NoteDatabaseLoaded(shared, diskPath);
   // Draws of an earlier run of this file that were never saved may wait beside it.
@@ -184,7 +178,8 @@ bool LoadDatabaseFile(tk::Application& app, SharedState& shared, const std::stri
 bool ReadDatabaseFile(tk::Application& app, SharedState& shared, const std::string& path) {
   bool read = false;
   try {
-    read = ReadLotIntoDatabase(app, shared.database, path);
+    read = ReadLotIntoDatabase(app, shared, path,
+                               "Load " + tk::utf8ToCp437(std::string(tk::baseName(path))));
   } catch (const std::exception&) {
   }
   if (!read) ReportLoadFailure(app);
@@ -229,6 +224,7 @@ void SaveDatabase(tk::Application& app, SharedState& shared) {
         files.writeFileAtomically(path, FormatLotFile(shared.database));
         st.currentFileName = st.chosenFileName;
         st.fileChanged = 0;
+        shared.history.markSaved();
         NoteDatabaseSaved(shared, files, path);
       }
     }

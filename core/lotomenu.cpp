@@ -3,6 +3,7 @@
 #include "core/database_file_commands.h"
 #include "core/print_database.h"
 #include "core/recovery_files.h"
+#include "core/undo_keys.h"
 #include "toolkit/forms/application.h"
 
 namespace numira {
@@ -33,6 +34,13 @@ void Lotomenu::Form_Load() {
   // state, before this form loads; nothing to clear a second time.
   show();
   OfferRecoveredDraws(app(), shared_);
+}
+
+bool Lotomenu::Form_KeyDown(const tk::KeyEvent& ev) {
+  const UndoKey key = UndoKeyOf(ev);
+  if (key == UndoKey::None) return false;
+  UndoNote.setCaption(UndoOrRedo(app(), shared_, key).line);
+  return true;
 }
 
 void Lotomenu::showForm(const char* name) {

@@ -9,6 +9,7 @@
 #include "core/picker_settings.h"
 #include "core/random_generator.h"
 #include "core/recovery_state.h"
+#include "core/undo_history.h"
 
 namespace numira {
 
@@ -25,6 +26,8 @@ struct SharedState {
   // document); set by the entry point, "" when there is none.
   std::string dataDirectory;
   RecoveryState recovery;
+  // Every change to the database, for undo and redo.
+  UndoHistory history;
 };
 
 }  // namespace numira
