@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -467,6 +468,42 @@ TEST_F(FileCommandsTest, ALoadOverUnsavedDrawsAsksFirst) {
   h.run();
   EXPECT_TRUE(h.app.ended());
   EXPECT_EQ(h.messageCount(), 2u);
+}
+
+// Ctrl+Z in the main menu takes a load back: the draws it replaced return, unsaved still.
+TEST_F(FileCommandsTest, AnUndoneLoadBringsBackTheDatabaseItReplaced) {
+  tree.write("work/NEXT.LOT", "1,6,49,\"next\"\r\n\"\",\"01-01-2026\",1,2,3,4,5,6,0,0,0,0\r\n");
+  // The draws in memory came from an import: no file holds them.
+  auto imported = std::make_unique<LotteryDatabase>();
+  FillDatabase(*imported, "imported", 3);
+  h.shared.history.replaceDatabase(h.shared, *imported, "Import OLD.CSV");
+  const std::string before = FormatLotFile(h.db());
+  command('l', choose("NEXT.LOT"));
+  ASSERT_EQ(h.db().lotteryTitle, "next");
+  ASSERT_EQ(h.state().fileChanged, 0);
+
+  h.driver.type("\x1a");
+  h.run();
+  EXPECT_EQ(FormatLotFile(h.db()), before);
+  EXPECT_EQ(h.state().currentFileName, "OLD.LOT");
+  EXPECT_EQ(h.state().fileChanged, 1);
+  EXPECT_NE(h.line(22).find("Undone: Load NEXT.LOT"), std::string::npos) << h.text();
+  h.driver.type("\x19");
+  h.run();
+  EXPECT_EQ(h.db().lotteryTitle, "next");
+  EXPECT_EQ(h.state().currentFileName, "NEXT.LOT");
+  EXPECT_EQ(h.state().fileChanged, 0) << "the file's own draws again";
+  EXPECT_NE(h.line(22).find("Redone: Load NEXT.LOT"), std::string::npos);
+  h.driver.type("\x1a");
+  h.run();
+  EXPECT_EQ(h.messageCount(), 1u) << "the load's question, no other box";
+
+  // Undone, the draws are unsaved again: the exit question guards them.
+  h.driver.alt('x');
+  h.answer(tk::kAnswerYes);
+  h.run();
+  EXPECT_FALSE(h.app.ended());
+  EXPECT_EQ(h.lastMessage().title, "Changed File in Memory");
 }
 
 TEST_F(FileCommandsTest, AFileNamedAtStartUpIsLoadedAsTheLoadCommandLoadsIt) {
