@@ -166,36 +166,33 @@ bool UndoHistory::apply(UndoStep& step, SharedState& shared, bool undoing) {
 }
 
 std::optional<std::string> UndoHistory::undo(SharedState& shared) {
-  if (done_.empty()) return std::nullopt;
-  UndoStep& step = done_.back();
-  bytes_ -= bytesOf(step);
-  if (!apply(step, shared, true)) {
-    clear();
-    return std::nullopt;
-  }
-  bytes_ += bytesOf(step);
-  std::string what = step.what;
-  undone_.push_back(std::move(step));
-  done_.pop_back();
-  --state_;
-  shared.state.fileChanged = saved_ == state_ ? 0 : 1;
-  CountNumbers(shared.database);
-  return what;
+  return walk(shared, true);
 }
 
 std::optional<std::string> UndoHistory::redo(SharedState& shared) {
-  if (undone_.empty()) return std::nullopt;
-  UndoStep& step = undone_.back();
+  return walk(shared, false);
+}
+
+std::optional<std::string> UndoHistory::walk(SharedState& shared, bool undoing) {
+  // The step goes from the one list to the other: an undone step is the next to redo.
+  if (undoing ? done_.empty() : undone_.empty()) return std::nullopt;
+  UndoStep& step = undoing ? done_.back() : undone_.back();
   bytes_ -= bytesOf(step);
-  if (!apply(step, shared, false)) {
+  if (!apply(step, shared, undoing)) {
     clear();
     return std::nullopt;
   }
   bytes_ += bytesOf(step);
   std::string what = step.what;
-  done_.push_back(std::move(step));
-  undone_.pop_back();
-  ++state_;
+  if (undoing) {
+    undone_.push_back(std::move(step));
+    done_.pop_back();
+    --state_;
+  } else {
+    done_.push_back(std::move(step));
+    undone_.pop_back();
+    ++state_;
+  }
   shared.state.fileChanged = saved_ == state_ ? 0 : 1;
   CountNumbers(shared.database);
   return what;

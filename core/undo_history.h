@@ -88,6 +88,7 @@ class UndoHistory {
  private:
   void push(UndoStep step);
   bool apply(UndoStep& step, SharedState& shared, bool undoing);
+  std::optional<std::string> walk(SharedState& shared, bool undoing);
   void clear();
 
   std::deque<UndoStep> done_;         // the last one done at the back
