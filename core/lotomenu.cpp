@@ -43,16 +43,22 @@ bool Lotomenu::Form_KeyDown(const tk::KeyEvent& ev) {
   return true;
 }
 
+void Lotomenu::ClearUndoNote() {
+  UndoNote.setCaption("");
+}
+
 void Lotomenu::showForm(const char* name) {
   // A form that is not registered is not shown (tests register only what they need).
   if (app().hasForm(name)) app().show(name);
 }
 
 void Lotomenu::LoadFile_Click() {
+  ClearUndoNote();
   LoadDatabase(app(), shared_);
 }
 
 void Lotomenu::SaveFile_Click() {
+  ClearUndoNote();
   SaveDatabase(app(), shared_);
 }
 
@@ -65,6 +71,7 @@ void Lotomenu::PickForm_Click() {
 }
 
 void Lotomenu::DBaseForm_Click() {
+  ClearUndoNote();
   showForm("Lbase");
 }
 

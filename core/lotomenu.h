@@ -24,6 +24,8 @@ class Lotomenu : public tk::Form {
   void ShoStats_Click();
   void HowtoUse_Click();
   void Exit1Butt_Click();
+  // The commands that may change the database make the line about the last undo out of date.
+  void ClearUndoNote();
   void showForm(const char* name);
   // Shows a form that needs draws, or refuses with " No Records.".
   void showWithRecords(const char* name);
