@@ -15,7 +15,14 @@ user-space instructions per typed character: each program under
 `valgrind --tool=callgrind`, its counters zeroed before the first character
 (`callgrind_control -z`) and dumped after the last (`callgrind_control -d`).
 
-Usage: bench/terminal.py [path/to/numira] [--runs N] [--syscalls] [--callgrind]
+The floor of the pty path is measured in the same run: bench/raw_echo.c, a
+program that only puts the terminal in raw mode and echoes each byte, built
+here with the C compiler; each figure is also given as a ratio to it.
+
+--box NAME measures Numira's typing in another form's text box as well (the
+keys that reach it are in NUMIRA_BOXES); the editor's title box is the default.
+
+Usage: bench/terminal.py [path/to/numira] [--runs N] [--box NAME]... [--syscalls] [--callgrind]
 """
 import argparse
 import fcntl
@@ -37,6 +44,19 @@ SETTLE = 0.15  # seconds without output that count as "the frame is complete"
 TYPED = "abcdefghijklmnopqrst"
 PEERS = [("whiptail", ["whiptail", "--inputbox", "Title", "10", "40"]),
          ("dialog", ["dialog", "--inputbox", "Title", "10", "40"])]
+# Numira's text boxes measured: the keys from the main menu to each box.
+NUMIRA_BOXES = {"editor": "\x1bv"}  # Alt+V opens the editor; its title box has the focus
+
+
+def build_floor(folder):
+    """Builds bench/raw_echo.c into folder; returns its path, or None without a C compiler."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "raw_echo.c")
+    compiler = shutil.which("cc") or shutil.which("gcc")
+    if not compiler:
+        return None
+    binary = os.path.join(folder, "raw_echo")
+    subprocess.run([compiler, "-O2", "-o", binary, source], check=True)
+    return binary
 
 
 class Session:
@@ -217,17 +237,21 @@ def shown(v):
 
 
 def print_table(rows, results):
+    """Each program's figures, then the ratios of each of Numira's boxes to each peer."""
     names = list(results)
+    ours = [n for n in names if n == "numira" or n.startswith("n:")]
+    peers = [n for n in names if n not in ours]
+    ratios = [(o, p) for o in ours for p in peers]
     print(f"{'figure':36}" + "".join(f"{n:>10}" for n in names) +
-          "".join(f"{'/' + n:>10}" for n in names[1:]) + "  target")
+          "".join(f"{('' if len(ours) == 1 else o[-4:]) + '/' + p[:5]:>10}" for o, p in ratios) +
+          "  target")
     for key, label, target in rows:
-        mine = results[names[0]].get(key)
         line = f"{label:36}"
         for n in names:
             v = results[n].get(key)
             line += shown(v) if v is not None else f"{'-':>10}"
-        for n in names[1:]:
-            v = results[n].get(key)
+        for o, p in ratios:
+            mine, v = results[o].get(key), results[p].get(key)
             line += f"{mine / v:10.2f}" if v and mine is not None else f"{'-':>10}"
         print(line + "  " + target)
 
@@ -237,17 +261,24 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("numira", nargs="?", default=os.path.join(here, "..", "build", "bin", "numira"))
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--box", action="append", choices=sorted(NUMIRA_BOXES),
+                        help="a Numira text box to type into (default: editor)")
     parser.add_argument("--syscalls", action="store_true",
                         help="also count system calls per typed character (strace)")
     parser.add_argument("--callgrind", action="store_true",
                         help="also count instructions per typed character (valgrind)")
     args = parser.parse_args()
 
-    # Alt+V opens the database editor, whose title box has the focus.
-    programs = [("numira", [os.path.abspath(args.numira)], "\x1bv")]
+    boxes = args.box or ["editor"]
+    numira = [os.path.abspath(args.numira)]
+    programs = [("numira" if box == "editor" else "n:" + box, numira, NUMIRA_BOXES[box])
+                for box in boxes]
     programs += [(name, argv, None) for name, argv in PEERS if shutil.which(argv[0])]
     cwd = tempfile.mkdtemp(prefix="numira-term-")
     try:
+        floor = build_floor(cwd)
+        if floor:
+            programs.append(("floor", [floor], None))
         results = run(programs, cwd, args.runs)
         for name, argv, before in programs:
             if args.syscalls:
@@ -262,7 +293,7 @@ def main():
     rows = [("startup_ms", "start-up to first frame (ms)", "<= 0.7x dialog"),
             ("frame_bytes", "bytes of the first frame", ""),
             ("bytes_per_char", "bytes per typed character", "<= 1x whiptail"),
-            ("cpu_us_per_char", "CPU per typed character (us)", "<= 0.6x whiptail"),
+            ("cpu_us_per_char", "CPU per typed character (us)", "<= 1.25x floor"),
             ("peak_rss_kib", "peak RSS (KiB)", "<= 1x dialog")]
     if args.syscalls:
         rows.append(("syscalls_per_char", "system calls per typed character", "<= 3"))

@@ -28,8 +28,13 @@ numira_require() {
   done
   ((${#missing[@]})) || return 0
   if ((EUID != 0)); then
-    echo "numira: some packages are missing; install them with:" >&2
-    echo "sudo apt-get install ${missing[*]}" >&2
+    # A minimal system has no sudo: then the command is the one to type in a root shell.
+    echo "numira: some packages are missing; installing them needs root, once:" >&2
+    if command -v sudo >/dev/null 2>&1; then
+      echo "sudo apt-get install --no-install-recommends ${missing[*]}" >&2
+    else
+      echo "as root (su -): apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+    fi
     exit 1
   fi
   echo "numira: installing ${missing[*]}" >&2
@@ -49,4 +54,33 @@ numira_jobs() {
   jobs="$(nproc 2>/dev/null || echo 2)"
   ((jobs <= 8)) || jobs=8
   echo "$jobs"
+}
+
+# numira_ctest BUILD_DIR [CTEST_ARGS...]: runs the tests of BUILD_DIR with a fresh home and
+# temporary folder, both removed afterwards, and fails when a test left anything in them
+# (or, under CI, wrote into the real home).
+numira_ctest() {
+  local build="$1" scratch status=0 left
+  shift
+  scratch="$(mktemp -d "${TMPDIR:-/tmp}/numira-test-XXXXXX")"
+  mkdir "$scratch/home" "$scratch/tmp"
+  touch "$scratch/started"
+  HOME="$scratch/home" TMPDIR="$scratch/tmp" TEST_TMPDIR="$scratch/tmp" \
+    ctest --test-dir "$build" --output-on-failure -j"$(numira_jobs)" "$@" || status=$?
+  left="$(cd "$scratch" && find home tmp -mindepth 1 -maxdepth 3 | sort)"
+  if [[ -n "$left" ]]; then
+    echo "numira: the tests left files behind in their home or temporary folder:" >&2
+    echo "$left" | head -20 >&2
+    ((status)) || status=1
+  fi
+  if [[ "${CI:-}" == true && -n "${HOME:-}" && -d "$HOME" ]]; then
+    left="$(find "$HOME" -xdev -newer "$scratch/started" -not -type d 2>/dev/null | head -20)"
+    if [[ -n "$left" ]]; then
+      echo "numira: the tests wrote into the real home folder $HOME:" >&2
+      echo "$left" >&2
+      ((status)) || status=1
+    fi
+  fi
+  rm -rf "$scratch"
+  return "$status"
 }

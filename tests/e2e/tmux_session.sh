@@ -4,6 +4,9 @@ set -euo pipefail
 
 E2E_SOCKET="numira-e2e-$$-$RANDOM"
 E2E_DIR="$(mktemp -d)"
+# The tmux server's socket folder is the test's own, removed with it.
+E2E_TMUX_DIR="$(mktemp -d)"
+export TMUX_TMPDIR="$E2E_TMUX_DIR"
 E2E_SESSION="numira"
 E2E_ENV="TERM=screen-256color LANG=C.UTF-8"
 
@@ -11,7 +14,7 @@ e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
 
 e2e_cleanup() {
   e2e_tmux kill-server >/dev/null 2>&1 || true
-  rm -rf "$E2E_DIR"
+  rm -rf "$E2E_DIR" "$E2E_TMUX_DIR"
 }
 trap e2e_cleanup EXIT
 
@@ -33,12 +36,12 @@ e2e_start() {
   e2e_pane "env $E2E_ENV '$1'; echo NUMIRA-EXIT:\$?; sleep 60" "${2:-80}" "${3:-25}"
 }
 
-# e2e_start_shell [COLS ROWS]: an interactive bash without start-up files in the
-# pane, its prompt "e2e$ ". It replaces the user's shell that tmux runs the
-# command with (dash, for one, does not), so programs started in it are children
-# of the pane's process.
+# e2e_start_shell [COLS ROWS]: an interactive bash without start-up files or a
+# history file in the pane, its prompt "e2e$ ". It replaces the user's shell that
+# tmux runs the command with (dash, for one, does not), so programs started in it
+# are children of the pane's process.
 e2e_start_shell() {
-  e2e_pane "exec env $E2E_ENV PS1='e2e\$ ' bash --norc --noprofile -i" "${1:-80}" "${2:-25}"
+  e2e_pane "exec env $E2E_ENV HISTFILE= PS1='e2e\$ ' bash --norc --noprofile -i" "${1:-80}" "${2:-25}"
 }
 
 e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
