@@ -25,11 +25,12 @@ size_t HeapBytes(const DrawRecord& record) {
 void SwapWhole(DatabaseSnapshot& snap, SharedState& shared) {
   LotteryDatabase& db = shared.database;
   // Rows above either count are empty: only the rows in use change places.
-  const size_t rows = static_cast<size_t>(std::max<int>(db.recordCount, snap.recordCount));
+  const size_t rows = static_cast<size_t>(
+      std::clamp<int>(std::max(db.recordCount, snap.recordCount), 0, kRecordRows - 1));
   snap.rows.resize(rows);
   for (size_t r = 0; r < rows; ++r) std::swap(db.records[r + 1], snap.rows[r]);
   std::swap(db.recordCount, snap.recordCount);
-  snap.rows.resize(static_cast<size_t>(snap.recordCount));
+  snap.rows.resize(std::min(rows, static_cast<size_t>(std::max<int>(snap.recordCount, 0))));
   snap.rows.shrink_to_fit();
   std::swap(db.picksPerDraw, snap.picksPerDraw);
   std::swap(db.highestNumber, snap.highestNumber);
