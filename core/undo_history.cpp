@@ -1,6 +1,7 @@
 #include "core/undo_history.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "core/count_numbers.h"
@@ -38,6 +39,15 @@ void SwapWhole(DatabaseSnapshot& snap, SharedState& shared) {
   std::swap(shared.state.currentFileName, snap.currentFileName);
   std::swap(shared.recovery.currentFolder, snap.currentFolder);
   std::swap(shared.recovery.loadedFile, snap.loadedRecoveryFile);
+}
+
+// A step's name for the feedback line: a date as long as a file may hold is cut short.
+std::string StepName(std::string_view command, const std::string& date) {
+  constexpr size_t kLongestDate = 40;
+  std::string name(command);
+  name += ' ';
+  name += date.substr(0, kLongestDate);
+  return name;
 }
 
 }  // namespace
@@ -80,7 +90,7 @@ void UndoHistory::recordAddRecord(const LotteryDatabase& db) {
   UndoStep step;
   step.kind = UndoStep::Kind::AddRecord;
   step.row = db.recordCount;
-  step.what = "Add Record " + db.records[static_cast<size_t>(db.recordCount)].drawDate;
+  step.what = StepName("Add Record", db.records[static_cast<size_t>(db.recordCount)].drawDate);
   push(std::move(step));
 }
 
@@ -88,7 +98,7 @@ void UndoHistory::recordCorrection(const LotteryDatabase& db, int16_t row, DrawR
   UndoStep step;
   step.kind = UndoStep::Kind::CorrectRecord;
   step.row = row;
-  step.what = "Correct Record " + db.records[static_cast<size_t>(row)].drawDate;
+  step.what = StepName("Correct Record", db.records[static_cast<size_t>(row)].drawDate);
   step.record = std::move(before);
   push(std::move(step));
 }

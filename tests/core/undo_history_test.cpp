@@ -289,13 +289,23 @@ TEST(UndoHistory, MemoryPerStepIsMeasuredAndBounded) {
   const size_t records = s.history.bytes();
   ReplaceBy(s, "whole", 1000, "Load WHOLE.LOT");
   const size_t whole = s.history.bytes() - records;
+  // The worst a record's step holds: texts at the length limit, as a loaded file may give.
+  s.database.records[7].spareText.assign(32767, 's');
+  s.database.records[7].drawDate.assign(32767, 'd');
+  const size_t beforeLong = s.history.bytes();
+  before = s.database.records[7];
+  s.database.records[7].numbers[1] = 9;
+  s.history.recordCorrection(s.database, 7, before);
+  const size_t longest = s.history.bytes() - beforeLong;
   RecordProperty("bytes_add_record", std::to_string(add));
   RecordProperty("bytes_correction", std::to_string(correct));
   RecordProperty("bytes_title", std::to_string(titled));
+  RecordProperty("bytes_correction_longest_texts", std::to_string(longest));
   RecordProperty("bytes_whole_1000_records", std::to_string(whole));
   // A record's step holds one record, not the database.
   EXPECT_LT(add, 512u);
   EXPECT_LT(correct, 512u);
+  EXPECT_LT(longest, 3 * 32768u) << "the record once, and a short name of the step";
   EXPECT_GT(whole, 1000 * sizeof(DrawRecord));
 
   // Hundreds of loads of a full database stay within the budget; the latest is kept.
