@@ -452,20 +452,25 @@ void Lbase::ShowDatabase() {
   InFileName.setText(db.lotteryTitle);
   if (db.recordCount > 0) {
     RefreshDisplay(false);
-  } else {
-    NumCol.setText(ThreeCellText(db.picksPerDraw));
-    HighNum.setText(ThreeCellText(db.highestNumber));
-    ProposeDate();
-    DbaseText.setText("");
-    NumOfRecs.setCaption(kNoRecordsLabel);
-    GridHdr1.setCaption(kGridTitle);
-    GridHdr2.setCaption("");
-    GridHdr3.setCaption("");
-    GridText1.setText("");
-    GridText2.setText("");
-    GridText3.setText("");
+    SizeEntryRow();
+    return;
   }
-  SizeEntryRow();
+  // A shape never set (the empty start) is the one an opening gives: 6 of 49.
+  const auto shown = [](int16_t value, std::string_view design) {
+    return value >= 1 ? ThreeCellText(value) : std::string(design);
+  };
+  NumCol.setText(shown(db.picksPerDraw, kDesignPicks));
+  HighNum.setText(shown(db.highestNumber, kDesignHighest));
+  ApplySettings();
+  ProposeDate();
+  DbaseText.setText("");
+  NumOfRecs.setCaption(kNoRecordsLabel);
+  GridHdr1.setCaption(kGridTitle);
+  GridHdr2.setCaption("");
+  GridHdr3.setCaption("");
+  GridText1.setText("");
+  GridText2.setText("");
+  GridText3.setText("");
 }
 
 void Lbase::Help3But_Click() {

@@ -60,6 +60,8 @@ class Lbase : public tk::Form {
   int picks() const;
 
   static constexpr std::string_view kNoRecordsLabel = " Records = 0";
+  static constexpr std::string_view kDesignPicks = "  6";
+  static constexpr std::string_view kDesignHighest = " 49";
   static constexpr std::string_view kGridTitle =
       "                   Distribution of numbers in database";
 
@@ -92,9 +94,9 @@ class Lbase : public tk::Form {
   tk::Label NumOfRecs{*this, "NumOfRecs", kNoRecordsLabel, cell(0, 1, 16, 11, 32)};
   tk::TextBox InFileName{*this, "InFileName", "          Title", cell(0, 26, 28, 14, 0)};
   tk::Label Label1{*this, "Label1", " Number of choices in lottery", cell(2, 1, 30, 11, 20)};
-  tk::TextBox NumCol{*this, "NumCol", "  6", cell(2, 31, 4, 14, 1)};
+  tk::TextBox NumCol{*this, "NumCol", kDesignPicks, cell(2, 31, 4, 14, 1)};
   tk::Label Label2{*this, "Label2", " Numbers in lottery range from 1 to", cell(2, 37, 36, 11, 21)};
-  tk::TextBox HighNum{*this, "HighNum", " 49", cell(2, 73, 4, 14, 2)};
+  tk::TextBox HighNum{*this, "HighNum", kDesignHighest, cell(2, 73, 4, 14, 2)};
   tk::Label Label4{*this, "Label4", "", cell(4, 1, 1, 14, 30)};
   tk::TextBox InDate{*this, "InDate", "01-01-1995", cell(4, 2, 11, 14, 3)};
   tk::ControlArray<tk::TextBox> InNum{kMaxPicks, [this](int i) {

@@ -1,5 +1,6 @@
 // Ctrl+Z and Ctrl+Y in the editor: each change to the database taken back and made
 // again, what the editor then shows, and what the keys do in its boxes.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,35 @@ TEST_F(UndoTest, TheSettingsAreUndoneWithTheEntryRow) {
   EXPECT_EQ(box("NumCol").text(), "  6");
   EXPECT_EQ(visibleNumberBoxes(), 6);
   EXPECT_EQ(box("DbaseText").width(), 44);
+}
+
+// Started with a file, the program undoes that load back to the empty start, whose shape
+// was never set: the editor shows it as an opening does.
+TEST_F(UndoTest, TheLoadAtStartUpUndoneLeavesAnEditorReadyForTyping) {
+  auto file = std::make_unique<LotteryDatabase>();
+  file->picksPerDraw = 5;
+  file->highestNumber = 35;
+  file->lotteryTitle = "Five";
+  file->recordCount = 1;
+  file->records[1].drawDate = "01-08-1995";
+  for (int p = 1; p <= 5; ++p) file->records[1].numbers[p] = static_cast<int16_t>(p);
+  h.shared.history.replaceDatabase(h.shared, *file, "Load FIVE.LOT");
+  open();
+  ASSERT_EQ(visibleNumberBoxes(), 5);
+  undo();
+  h.run();
+  EXPECT_EQ(note(), "Undone: Load FIVE.LOT");
+  EXPECT_EQ(h.db().recordCount, 0);
+  EXPECT_EQ(h.db().picksPerDraw, 6);
+  EXPECT_EQ(h.db().highestNumber, 49);
+  EXPECT_EQ(box("NumCol").text(), "  6");
+  EXPECT_EQ(box("HighNum").text(), " 49");
+  EXPECT_EQ(visibleNumberBoxes(), 6);
+  redo();
+  h.run();
+  EXPECT_EQ(visibleNumberBoxes(), 5);
+  EXPECT_EQ(box("NumCol").text(), " 5");
+  EXPECT_EQ(caption("NumOfRecs"), " Records =  1");
 }
 
 TEST_F(UndoTest, AnUndoDropsAPendingCorrection) {
