@@ -11,6 +11,7 @@
 #include "core/picker_settings.h"
 #include "core/random_generator.h"
 #include "core/recovery_state.h"
+#include "core/undo_history.h"
 
 namespace numira {
 
@@ -29,6 +30,8 @@ struct SharedState {
   // document); set by the entry point, "" when there is none.
   std::string dataDirectory;
   RecoveryState recovery;
+  // Every change to the database, for undo and redo.
+  UndoHistory history;
   // How a load or a save of a .CSV is done; empty until the program hands them over.
   CsvFileCommands csvFiles;
   // The CSV file a load is importing, while the Import form is open; the CSV folder defines

@@ -62,7 +62,7 @@ bool ImportIntoDatabase(tk::Application& app, SharedState& shared, const std::st
   }
   auto loaded = std::make_unique<LotteryDatabase>();
   StoreImport(import, *loaded);
-  ReplaceDatabase(shared.database, *loaded);
+  shared.history.replaceDatabase(shared, *loaded, "Import " + name);
   shared.state.currentFileName = LotNameFor(name);
   shared.state.fileChanged = 1;
   return true;

@@ -402,6 +402,7 @@ TEST_F(StartUpTest, TheRecoveryFileStaysUntilItsDrawsAreSaved) {
            text.setText("");
            h.driver.type("OTHER.LOT");
            h.driver.alt('o');
+           h.answer(tk::kAnswerYes);  // the recovered draws are not saved
          });
          h.run();
          ASSERT_EQ(h.db().lotteryTitle, "other");
