@@ -77,6 +77,8 @@ class ImportFormTest : public ::testing::Test {
       box.setText("");
       h.driver.type(name);
       h.driver.alt('o');
+      // The draws in memory are unsaved: the load asks first.
+      h.answer(tk::kAnswerYes);
       h.driver.then([this, inForm] {
         ASSERT_NE(h.app.loadedForm("Limport"), nullptr) << "the Import form is not open";
         EXPECT_EQ(h.app.activeForm()->name(), "Limport");
@@ -92,6 +94,12 @@ class ImportFormTest : public ::testing::Test {
     tk::Form* form = h.app.loadedForm("Limport");
     EXPECT_NE(form, nullptr);
     return static_cast<C&>(*form->findControl(name));
+  }
+  // The message boxes shown, but for the load's question about the unsaved draws.
+  size_t otherMessages() const {
+    size_t n = 0;
+    for (const tk::MessageRecord& m : h.app.messageLog()) n += m.title != "Changed File in Memory";
+    return n;
   }
   std::string focused() { return h.app.loadedForm("Limport")->activeControl()->name(); }
   std::string caption(const char* name) { return control<tk::Label>(name).caption(); }
@@ -133,7 +141,7 @@ TEST_F(ImportFormTest, AFileTheImportCannotSettleIsSettledOnScreen) {
       h.driver.alt('o');
     });
   });
-  EXPECT_EQ(h.messageCount(), 0u) << "the form showed the report";
+  EXPECT_EQ(otherMessages(), 0u) << "the form showed the report";
   EXPECT_EQ(FormatLotFile(h.db()),
             "3,3,9,\"two\"\r\n"
             "\"\",\"01-07-2026\",1,2,3,0,0,0,0,0,0,0\r\n"
@@ -169,7 +177,7 @@ TEST_F(ImportFormTest, CancelAndEscKeepTheDatabaseItsNameAndItsChangeMark) {
     });
     expectDatabaseKept(c.how);
   }
-  EXPECT_EQ(h.messageCount(), 0u);
+  EXPECT_EQ(otherMessages(), 0u);
 
   // Started with a CSV named, the program opens the same form.
   h.driver.then([this] { h.driver.key(tk::Key::Escape); });
@@ -226,7 +234,7 @@ TEST_F(ImportFormTest, AFileNoOptionSettlesOpensOnCancelAndAMissingOneOpensNoFor
     h.driver.key(tk::Key::Enter);
   });
   expectDatabaseKept("a header and no draws");
-  EXPECT_EQ(h.messageCount(), 0u);
+  EXPECT_EQ(otherMessages(), 0u);
 
   h.app.unload("Lbase");
   h.driver.alt('l');
@@ -236,10 +244,11 @@ TEST_F(ImportFormTest, AFileNoOptionSettlesOpensOnCancelAndAMissingOneOpensNoFor
     box.setFocus();
     box.setText("missing.csv");
     h.driver.alt('o');
+    h.answer(tk::kAnswerYes);
     h.answer(tk::kAnswerOk);
   });
   h.run();
-  ASSERT_EQ(h.messageCount(), 1u);
+  ASSERT_EQ(otherMessages(), 1u);
   EXPECT_EQ(h.lastMessage().title, "Loading Error");
   expectDatabaseKept("a missing file");
 }

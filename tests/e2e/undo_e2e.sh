@@ -67,8 +67,8 @@ type_name "draws.csv"
 e2e_keys M-o
 e2e_wait_for "Do you want to load DRAWS.CSV anyway?"
 e2e_keys y
-e2e_wait_for "kept 3 draws of 6 numbers"
-e2e_keys o
+e2e_wait_for "Import DRAWS.CSV"
+e2e_keys M-o
 e2e_wait_for "Records =  3"
 e2e_keys M-x
 e2e_wait_for "Load a File from Disk"
