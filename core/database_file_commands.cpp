@@ -8,8 +8,11 @@
 #include "core/csv_files.h"
 #include "core/csv_import.h"
 #include "core/csv_report.h"
+#include "core/draw_news.h"
 #include "core/lot_file.h"
 #include "core/recovery_files.h"
+#include "core/ticket_storage.h"
+#include "core/tickets_file.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/platform/paths.h"
 #include "toolkit/text/cp437.h"
@@ -82,6 +85,13 @@ void ReportLoadFailure(tk::Application& app) {
 bool ImportIntoDatabase(tk::Application& app, SharedState& shared, const std::string& diskPath,
                         const std::string& name) {
   const std::string bytes = app.platform().fileSystem().readFile(diskPath);
+  if (IsTicketsHeader(bytes)) {
+    app.msgBox(BoxText(tk::cp437ToUtf8(name) +
+                       " holds tickets (label,first_date,draws,n1,...), not a draw history: "
+                       "add them in My Tickets with \"From CSV\"."),
+               tk::kOkOnly, "Loading Error");
+    return false;
+  }
   const CsvImport import = ImportCsv(bytes, ImportOptionsFor(diskPath, app.platform().dateOrder()));
   if (import.problem) {
     const std::string utf8Name = tk::cp437ToUtf8(name);
@@ -112,9 +122,11 @@ enum class LoadResult {
   Refused,  // an import that said why it failed
 };
 
-// Reads the file into the database; throws when it cannot be read.
+// Reads the file into the database, and the tickets file beside it; throws when it cannot be
+// read. arrived: the rows of draws that were not in the database before.
 LoadResult ReadIntoDatabase(tk::Application& app, SharedState& shared, const std::string& diskPath,
-                            const std::string& name) {
+                            const std::string& name, std::vector<int>& arrived) {
+  const std::vector<std::string> before = DrawKeys(shared.database);
   if (IsCsvName(name)) {
     if (!ImportIntoDatabase(app, shared, diskPath, name)) return LoadResult::Refused;
   } else {
@@ -122,17 +134,22 @@ LoadResult ReadIntoDatabase(tk::Application& app, SharedState& shared, const std
     shared.state.currentFileName = name;
   }
   NoteDatabaseLoaded(shared, diskPath);
+  ReadTicketsFile(app, shared, TicketsPath(app, shared), false);
   // Draws of an earlier run of this file that were never saved may wait beside it.
   OfferRecoveredDrawsOf(app, shared, diskPath);
+  arrived = NewRows(before, shared.database);
   return LoadResult::Loaded;
 }
 
-// Reports a failed load, closes the backdrop and ends in the editor.
-void EndLoad(tk::Application& app, AppState& st, LoadResult result) {
+// Reports a failed load, closes the backdrop and ends in the editor, then tells of the draws
+// that arrived.
+void EndLoad(tk::Application& app, SharedState& shared, LoadResult result,
+             const std::vector<int>& arrived) {
   if (result == LoadResult::Failed) ReportLoadFailure(app);
-  st.navigationMode = 0;
+  shared.state.navigationMode = 0;
   ShowEditorAfresh(app);
   app.unload("Lblank");
+  if (result == LoadResult::Loaded && !app.ended()) TellDrawsArrived(app, shared, arrived);
 }
 
 }  // namespace
@@ -140,28 +157,30 @@ void EndLoad(tk::Application& app, AppState& st, LoadResult result) {
 void LoadDatabase(tk::Application& app, SharedState& shared) {
   AppState& st = shared.state;
   LoadResult result = LoadResult::Loaded;
+  std::vector<int> arrived;
   try {
     app.show("Lblank");
     if (ChooseFile(app, st, "Load File")) {
-      result = ReadIntoDatabase(app, shared, ChosenDiskPath(app, st), st.chosenFileName);
+      result = ReadIntoDatabase(app, shared, ChosenDiskPath(app, st), st.chosenFileName, arrived);
     }
   } catch (const std::exception&) {
     result = LoadResult::Failed;
   }
-  EndLoad(app, st, result);
+  EndLoad(app, shared, result, arrived);
 }
 
 bool LoadDatabaseFile(tk::Application& app, SharedState& shared, const std::string& path) {
   LoadResult result = LoadResult::Loaded;
+  std::vector<int> arrived;
   try {
     app.show("Lblank");
     // Named as the dialog would hand the name back.
     const std::string name = tk::upperCase(tk::utf8ToCp437(tk::baseName(path)));
-    result = ReadIntoDatabase(app, shared, path, name);
+    result = ReadIntoDatabase(app, shared, path, name, arrived);
   } catch (const std::exception&) {
     result = LoadResult::Failed;
   }
-  EndLoad(app, shared.state, result);
+  EndLoad(app, shared, result, arrived);
   return result == LoadResult::Loaded;
 }
 
@@ -214,6 +233,7 @@ void SaveDatabase(tk::Application& app, SharedState& shared) {
         st.currentFileName = st.chosenFileName;
         st.fileChanged = 0;
         NoteDatabaseSaved(shared, files, path);
+        StoreTicketsAfterSave(app, shared);
       }
     }
   } catch (const std::exception&) {

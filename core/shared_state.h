@@ -1,14 +1,21 @@
 #pragma once
 // Everything that lives for the whole run: the database, the program-wide
-// variables, the picker's settings and last entries, and the random generator. The entry point
-// owns one instance and hands it to every form by reference.
+// variables, the picker's settings and last entries, the random generator and the tickets. The
+// entry point owns one instance and hands it to every form by reference.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/lottery_database.h"
 #include "core/picker_settings.h"
 #include "core/random_generator.h"
 #include "core/recovery_state.h"
+#include "core/ticket_book.h"
+
+namespace tk {
+class Application;
+}
 
 namespace numira {
 
@@ -25,6 +32,10 @@ struct SharedState {
   // document); set by the entry point, "" when there is none.
   std::string dataDirectory;
   RecoveryState recovery;
+  // The tickets the player holds and the prize table, from the tickets file beside the database.
+  TicketBook tickets;
+  // Told the rows of draws that entered the database (see core/draw_news.h); set by app/.
+  std::function<void(tk::Application&, const std::vector<int>&)> drawsArrived;
 };
 
 }  // namespace numira

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "core/draw_news.h"
 #include "core/shared_routines.h"
 #include "database/count_numbers.h"
 #include "database/distribution_grid.h"
@@ -300,9 +301,10 @@ void Lbase::AddRecord() {
     return;
   }
   if (!DrawIsValid()) return;
+  int added = 0;
   try {
     StoreDraw(db.records.at(static_cast<size_t>(db.recordCount + 1)));
-    ++db.recordCount;
+    added = ++db.recordCount;
     BuildRecordList(db, st.textBuffers[1]);
     ProposeDate();
     ClearNumberBoxes();
@@ -313,6 +315,7 @@ void Lbase::AddRecord() {
     app().msgBox("Check for wrong entry.", tk::kOkOnly, "Entry Error");
   }
   DbaseText.setText(st.textBuffers[1]);
+  if (added > 0) TellDrawsArrived(app(), shared_, {added});
 }
 
 void Lbase::RefreshDisplay() {
@@ -339,8 +342,10 @@ void Lbase::ReplaceRecord() {
   // A correction is checked like a new draw; a refused one stays pending as typed.
   if (!DrawIsValid()) return;
   AppState& st = shared_.state;
+  int corrected = 0;
   try {
     StoreDraw(shared_.database.records.at(static_cast<size_t>(correctionIndex_)));
+    corrected = correctionIndex_;
     st.navigationMode = 0;
     correctionIndex_ = 0;
     st.fileChanged = 1;
@@ -348,6 +353,8 @@ void Lbase::ReplaceRecord() {
     app().msgBox("Unknown error3", tk::kOkOnly, "Help");
   }
   RefreshDisplay();
+  // A corrected draw is checked against the tickets as a new one is.
+  if (corrected > 0) TellDrawsArrived(app(), shared_, {corrected});
 }
 
 void Lbase::Calc_Click() {
