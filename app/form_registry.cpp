@@ -10,6 +10,8 @@
 #include "graph/lgraph.h"
 #include "picker/lottery.h"
 #include "statistics/lstats.h"
+#include "tickets/ltickets.h"
+#include "tickets/win_announcement.h"
 #include "viewer/get_richer.h"
 
 namespace numira {
@@ -33,6 +35,11 @@ void registerForms(tk::Application& app, SharedState& shared) {
   add<Lgraph>(app, shared, "Lgraph");
   add<GetRicher>(app, shared, "GetRicher");
   add<Lstats>(app, shared, "Lstats");
+  add<Ltickets>(app, shared, "Ltickets");
+  // Draws that enter the database are checked against the tickets at once.
+  shared.drawsArrived = [&shared](tk::Application& a, const std::vector<int>& rows) {
+    AnnounceTicketWins(a, shared, rows);
+  };
 }
 
 }  // namespace numira

@@ -19,6 +19,7 @@ class Lotomenu : public tk::Form {
   void DBaseForm_Click();
   void Shograph_Click();
   void ShoStats_Click();
+  void MyTickets_Click();
   void HowtoUse_Click();
   void Exit1Butt_Click();
   void showForm(const char* name);
@@ -45,6 +46,12 @@ class Lotomenu : public tk::Form {
   tk::CommandButton Exit1Butt{*this, "Exit1Butt", "E&xit Program", button(17, 25, 7)};
   // Outside the tab cycle: Alt+T and the mouse reach it.
   tk::CommandButton ShoStats{*this, "ShoStats", "Statis&tics", notTabStop(button(9, 46, 8))};
+  // Outside the tab cycle too, right of Exit: Alt+M and the mouse reach it.
+  tk::CommandButton MyTickets{*this, "MyTickets", "&My Tickets", [] {
+                                tk::Props props = notTabStop(button(17, 57, 10));
+                                props.width = 20;
+                                return props;
+                              }()};
 };
 
 }  // namespace numira

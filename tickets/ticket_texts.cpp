@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/tickets_file.h"
+#include "tickets/prize_odds.h"
 #include "toolkit/text/cp437.h"
 
 namespace numira {
@@ -18,6 +19,16 @@ std::string Percent(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f%%", value);
   return text;
+}
+
+// The text cut or filled with blanks to width.
+std::string Fit(std::string text, size_t width) {
+  if (text.size() > width) return text.substr(0, width - 1) + "~";
+  return text + std::string(width - text.size(), ' ');
+}
+
+std::string Right(std::string text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 }  // namespace
@@ -81,6 +92,78 @@ std::string WinNews(const std::vector<Ticket>& tickets, const std::vector<Ticket
     text += "\r\n... and " + std::to_string(lines.size() - shown) + " more in My Tickets";
   }
   return text;
+}
+
+std::string TicketListHeader() {
+  return " Ticket        Numbers               First date Draws Result so far";
+}
+
+std::string TicketLine(const Ticket& ticket, size_t index, const TicketResult& result,
+                       std::string_view datePattern) {
+  std::string line = Fit(TicketName(ticket, index), 13) + " " + Fit(NumbersText(ticket), 21) + " " +
+                     Fit(tk::formatDate(ticket.firstDate, datePattern), 10) +
+                     Right(std::to_string(ticket.draws), 6) + " ";
+  if (!result.unfit.empty()) return line + "not checked: " + result.unfit;
+  if (result.window.drawn == 0) return line + "not drawn yet";
+  line += "best " + std::to_string(result.best);
+  // Lines won by tier, the highest first.
+  std::vector<int64_t> byMatch(result.linesByMatch.size(), 0);
+  for (const TicketWin& win : result.wins) byMatch[static_cast<size_t>(win.matches)] += win.lines;
+  for (size_t m = byMatch.size(); m-- > 0;) {
+    if (byMatch[m] > 0) line += " " + std::to_string(m) + ":" + std::to_string(byMatch[m]);
+  }
+  if (result.wonCents > 0) line += " won " + FormatMoney(result.wonCents, true);
+  if (result.window.notDrawnYet > 0) {
+    line += ", " + std::to_string(result.window.notDrawnYet) + " to come";
+  }
+  return line;
+}
+
+std::vector<std::string> PrizeLines(const PrizeTable& prizes, int picks, int highest) {
+  std::vector<std::string> lines;
+  if (picks < 1 || highest < picks) return {" The database has no lottery shape yet."};
+  if (prizes.tiers.empty() && prizes.priceCents == 0) {
+    return {" No prize table: type the price of a line and the prizes, then Set Prizes.",
+            " Without one, every match of " + std::to_string(LeastReportedMatch(picks)) +
+                " or more numbers is named."};
+  }
+  bool bonus = false;
+  std::string pair;
+  for (size_t i = 0; i < prizes.tiers.size(); ++i) {
+    const PrizeTier& tier = prizes.tiers[i];
+    bonus = bonus || tier.bonus;
+    const ExactChance chance =
+        ChanceOfTier(highest, picks, tier, !tier.bonus && HasBonusTier(prizes, tier.matches));
+    const std::string cell = " " + Fit(TierName(tier), 8) +
+                             Right(tier.cents ? FormatMoney(*tier.cents, true) : "varies", 12) +
+                             "  " + FormatOdds(chance) + (tier.bonus ? " *" : "");
+    if (i % 2 == 0) {
+      pair = Fit(cell, 39);
+    } else {
+      lines.push_back(pair + cell);
+      pair.clear();
+    }
+  }
+  if (!pair.empty()) lines.push_back(pair);
+  const LineValue value = ExpectedLineValue(highest, picks, prizes);
+  char figure[64];
+  std::snprintf(figure, sizeof figure, "%.4f", value.cents() / 100.0);
+  std::string valueLine = " A line is worth " + std::string(figure) +
+                          " at the fixed tiers, price " + FormatMoney(prizes.priceCents, true);
+  if (prizes.priceCents > 0) {
+    valueLine +=
+        " (" + Percent(100.0 * value.cents() / static_cast<double>(prizes.priceCents)) + ")";
+  }
+  lines.push_back(valueLine);
+  std::string leftOut;
+  for (const PrizeTier& tier : value.leftOut) {
+    leftOut += (leftOut.empty() ? "" : ", ") + TierName(tier);
+  }
+  std::string note;
+  if (!leftOut.empty()) note = " Left out: " + leftOut + ".";
+  if (bonus) note += " * not checked: the database holds no bonus numbers.";
+  if (!note.empty()) lines.push_back(note);
+  return lines;
 }
 
 std::string CheckReport(const std::vector<Ticket>& tickets, const PrizeTable& prizes,

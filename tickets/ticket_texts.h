@@ -2,6 +2,7 @@
 // The texts of the tickets' results: a ticket's name and numbers, a win, the totals, the news of
 // wins in new draws and the check command's report. Texts in PC characters unless named UTF-8.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ticket_book.h"
@@ -28,6 +29,16 @@ std::string ShareText(const TicketTotals& totals);
 std::string WinNews(const std::vector<Ticket>& tickets, const std::vector<TicketResult>& results,
                     const DrawCalendar& calendar, const LotteryDatabase& database,
                     const std::vector<int>& rows, int maxLines);
+
+// The list's column heads and one ticket's line: name, numbers, first date (with the date
+// pattern), draws, and the result so far.
+std::string TicketListHeader();
+std::string TicketLine(const Ticket& ticket, size_t index, const TicketResult& result,
+                       std::string_view datePattern);
+
+// The prize table, two tiers a line with their odds, then the value of a line beside its
+// price and what it leaves out; a note for the bonus tiers, which cannot be checked.
+std::vector<std::string> PrizeLines(const PrizeTable& prizes, int picks, int highest);
 
 // The check command's report (UTF-8): each win of each ticket, its draw's date as YYYY-MM-DD,
 // then the totals.
