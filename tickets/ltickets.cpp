@@ -108,7 +108,7 @@ void Ltickets::Refresh() {
   const TicketTotals totals = TotalsOf(book.tickets, results_, book.prizes, calendar_.picks);
   TotalsLbl.setCaption(" " + std::to_string(book.tickets.size()) +
                        (book.tickets.size() == 1 ? " ticket. " : " tickets. ") +
-                       TotalsText(totals) + " (at the fixed tiers)");
+                       TotalsText(totals));
   ShareLbl.setCaption(" " + ShareText(totals));
 }
 

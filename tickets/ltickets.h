@@ -79,10 +79,9 @@ class Ltickets : public tk::Form {
   tk::CommandButton FromPicker{*this, "FromPicker", "From Pic&ker", button(12, 32, 14, 9)};
   tk::CommandButton FromWheels{*this, "FromWheels", "From &Wheels", button(12, 47, 14, 10)};
   tk::CommandButton FromCsv{*this, "FromCsv", "From &CSV", button(12, 62, 15, 11)};
-  tk::Label PrizeHdr{
-      *this, "PrizeHdr",
-      " Price    Prizes by match: MATCHES:AMOUNT or :varies (6:varies 5:1000 4:50 3:10)",
-      note(13, 1, 33)};
+  tk::Label PrizeHdr{*this, "PrizeHdr",
+                     " Price    Prizes by match, such as 6:varies 5+bonus:varies 4:50 3:10",
+                     note(13, 1, 33)};
   tk::TextBox PriceBox{*this, "PriceBox", "", cell(14, 1, 1, 8, 14, 12)};
   tk::TextBox PrizeBox{*this, "PrizeBox", "", cell(14, 10, 1, 53, 14, 13)};
   tk::CommandButton SetPrizes{*this, "SetPrizes", "Set Pri&zes", button(14, 64, 13, 14)};

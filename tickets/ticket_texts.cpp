@@ -24,6 +24,7 @@ std::string Percent(double value) {
 // The text cut or filled with blanks to width.
 std::string Fit(std::string text, size_t width) {
   if (text.size() > width) return text.substr(0, width - 1) + "~";
+  if (text.size() == width) return text;
   return text + std::string(width - text.size(), ' ');
 }
 
@@ -95,7 +96,7 @@ std::string WinNews(const std::vector<Ticket>& tickets, const std::vector<Ticket
 }
 
 std::string TicketListHeader() {
-  return " Ticket        Numbers               First date Draws Result so far";
+  return " Ticket      Numbers             First date Draws Result so far";
 }
 
 std::string TicketLine(const Ticket& ticket, size_t index, const TicketResult& result,
@@ -106,17 +107,19 @@ std::string TicketLine(const Ticket& ticket, size_t index, const TicketResult& r
   if (!result.unfit.empty()) return line + "not checked: " + result.unfit;
   if (result.window.drawn == 0) return line + "not drawn yet";
   line += "best " + std::to_string(result.best);
-  // Lines won by tier, the highest first.
-  std::vector<int64_t> byMatch(result.linesByMatch.size(), 0);
-  for (const TicketWin& win : result.wins) byMatch[static_cast<size_t>(win.matches)] += win.lines;
-  for (size_t m = byMatch.size(); m-- > 0;) {
-    if (byMatch[m] > 0) line += " " + std::to_string(m) + ":" + std::to_string(byMatch[m]);
-  }
-  if (result.wonCents > 0) line += " won " + FormatMoney(result.wonCents, true);
+  if (result.wonCents > 0) line += ", won " + FormatMoney(result.wonCents, true);
   if (result.window.notDrawnYet > 0) {
     line += ", " + std::to_string(result.window.notDrawnYet) + " to come";
   }
-  return line;
+  // Lines that reached a tier, by tier, the highest first.
+  std::vector<int64_t> byMatch(result.linesByMatch.size(), 0);
+  for (const TicketWin& win : result.wins) byMatch[static_cast<size_t>(win.matches)] += win.lines;
+  std::string tiers;
+  for (size_t m = byMatch.size(); m-- > 0;) {
+    if (byMatch[m] > 0) tiers += " " + std::to_string(m) + ":" + std::to_string(byMatch[m]);
+  }
+  if (!tiers.empty()) line += ";" + tiers;
+  return Fit(line, 77);
 }
 
 std::vector<std::string> PrizeLines(const PrizeTable& prizes, int picks, int highest) {
