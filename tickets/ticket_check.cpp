@@ -107,7 +107,8 @@ TicketResult CheckTicket(const Ticket& ticket, const DrawCalendar& calendar,
     const int top = std::min(hits, k);
     result.best = std::max(result.best, top);
     // The k-subsets of the e numbers that hold exactly m of the hits: C(h, m) C(e - h, k - m).
-    for (int m = std::max(0, k - (e - hits)); m <= top; ++m) {
+    // The highest match first, as the wins are listed.
+    for (int m = top; m >= std::max(0, k - (e - hits)); --m) {
       const auto lines =
           static_cast<int64_t>(BinomialCoefficient(hits, m) * BinomialCoefficient(e - hits, k - m));
       result.linesByMatch[static_cast<size_t>(m)] += lines;

@@ -1,6 +1,7 @@
 #include "tickets/ticket_texts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/tickets_file.h"
@@ -15,10 +16,11 @@ std::string Plural(int64_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// "41.7%", "31,818.2%": one decimal, the whole part grouped as money is.
 std::string Percent(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f%%", value);
-  return text;
+  const auto tenths = static_cast<int64_t>(std::llround(value * 10.0));
+  const std::string money = FormatMoney(tenths * 10, true);  // "31,818.20"
+  return money.substr(0, money.size() - 1) + "%";
 }
 
 // The text cut or filled with blanks to width.
