@@ -1,6 +1,7 @@
 #include "tickets/ticket_check.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "core/csv_dates.h"
@@ -51,6 +52,8 @@ DrawCalendar DrawsByDate(const LotteryDatabase& database, tk::DateOrder order) {
   }
   std::stable_sort(calendar.draws.begin(), calendar.draws.end(),
                    [](const DatedDraw& a, const DatedDraw& b) { return a.date < b.date; });
+  calendar.masks.reserve(calendar.draws.size());
+  for (const DatedDraw& d : calendar.draws) calendar.masks.push_back(d.mask);
   return calendar;
 }
 
@@ -86,52 +89,107 @@ int LeastReportedMatch(int picks) {
   return std::min(3, picks);
 }
 
-TicketResult CheckTicket(const Ticket& ticket, const DrawCalendar& calendar,
-                         const PrizeTable& prizes) {
+namespace {
+
+// For a ticket of e numbers in a lottery of k: lines[h][m], the k-subsets of the e numbers that
+// hold exactly m of h numbers drawn, C(h, m) C(e - h, k - m). Built once per size of ticket.
+struct LineTable {
+  int size = -1;
+  std::array<std::array<int64_t, kMaxPicks + 1>, kMaxTicketNumbers + 1> lines{};
+};
+
+const LineTable& LinesFor(std::vector<LineTable>& tables, int e, int k) {
+  LineTable& table = tables[static_cast<size_t>(e)];
+  if (table.size == e) return table;
+  table.size = e;
+  for (int h = 0; h <= e; ++h) {
+    for (int m = 0; m <= k; ++m) {
+      table.lines[static_cast<size_t>(h)][static_cast<size_t>(m)] =
+          static_cast<int64_t>(BinomialCoefficient(h, m) * BinomialCoefficient(e - h, k - m));
+    }
+  }
+  return table;
+}
+
+// One ticket against the draws of its window: the draws counted by the numbers they share with
+// it, and the wins of those that reach a reported match. Processors that count bits in one
+// instruction get a copy that uses it, as the entry checker does.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+void MatchWindow(const std::vector<uint64_t>& masks, const TicketWindow& window, uint64_t mask,
+                 const LineTable& table, const std::array<bool, kMaxPicks + 1>& reported,
+                 const std::array<std::optional<int64_t>, kMaxPicks + 1>& prizeOf,
+                 int winningHits, int k, TicketResult& result) {
+  const int end = window.first + window.drawn;
+  const auto record = [&](int d, int h) {
+    for (int m = std::min(h, k); m >= 0; --m) {
+      const int64_t lines = table.lines[static_cast<size_t>(h)][static_cast<size_t>(m)];
+      if (lines == 0 || !reported[static_cast<size_t>(m)]) continue;
+      const std::optional<int64_t>& prize = prizeOf[static_cast<size_t>(m)];
+      result.wins.push_back(TicketWin{d, static_cast<int16_t>(m), lines, prize});
+      if (prize) result.wonCents += lines * *prize;
+    }
+  };
+  int best = -1;
+  for (int d = window.first; d < end; ++d) {
+    const int h = std::popcount(masks[static_cast<size_t>(d)] & mask);
+    best = std::max(best, h);
+    if (h >= winningHits) [[unlikely]]
+      record(d, h);
+  }
+  result.best = std::min(best, k);
+}
+
+TicketResult CheckWith(const Ticket& ticket, const DrawCalendar& calendar, const PrizeTable& prizes,
+                       std::vector<LineTable>& tables) {
   TicketResult result;
   const int k = calendar.picks;
   result.unfit = UnfitReason(ticket, k, calendar.highest);
   if (!result.unfit.empty()) return result;
   result.window = WindowOf(ticket, calendar);
-  result.linesByMatch.assign(static_cast<size_t>(k) + 1, 0);
-  const uint64_t mask = MaskOf(ticket);
   const int e = static_cast<int>(ticket.numbers.size());
+  const LineTable& table = LinesFor(tables, e, k);
   const bool noTable = prizes.tiers.empty();
-  // The prize of each match count, looked up once.
-  std::vector<const PrizeTier*> tierOf(static_cast<size_t>(k) + 1, nullptr);
-  for (int m = 0; m <= k; ++m) tierOf[static_cast<size_t>(m)] = PlainTier(prizes, m);
   const int least = LeastReportedMatch(k);
-  const int end = result.window.first + result.window.drawn;
-  for (int d = result.window.first; d < end; ++d) {
-    const int hits = std::popcount(calendar.draws[static_cast<size_t>(d)].mask & mask);
-    const int top = std::min(hits, k);
-    result.best = std::max(result.best, top);
-    // The k-subsets of the e numbers that hold exactly m of the hits: C(h, m) C(e - h, k - m).
-    // The highest match first, as the wins are listed.
-    for (int m = top; m >= std::max(0, k - (e - hits)); --m) {
-      const auto lines =
-          static_cast<int64_t>(BinomialCoefficient(hits, m) * BinomialCoefficient(e - hits, k - m));
-      result.linesByMatch[static_cast<size_t>(m)] += lines;
-      const PrizeTier* tier = tierOf[static_cast<size_t>(m)];
-      const bool prize =
-          noTable ? m >= least : tier != nullptr && (!tier->cents || *tier->cents > 0);
-      if (!prize) continue;
-      TicketWin win{d, static_cast<int16_t>(m), lines, std::nullopt};
-      if (tier != nullptr && tier->cents) {
-        win.cents = *tier->cents;
-        result.wonCents += lines * *tier->cents;
+  // What a match of m numbers is worth, looked up once: reported or not, and its prize.
+  std::array<bool, kMaxPicks + 1> reported{};
+  std::array<std::optional<int64_t>, kMaxPicks + 1> prizeOf{};
+  for (int m = 0; m <= k; ++m) {
+    const PrizeTier* tier = PlainTier(prizes, m);
+    reported[static_cast<size_t>(m)] =
+        noTable ? m >= least : tier != nullptr && (!tier->cents || *tier->cents > 0);
+    if (tier != nullptr) prizeOf[static_cast<size_t>(m)] = tier->cents;
+  }
+  // The fewest hits in a draw that give some line a reported match.
+  int winningHits = kMaxTicketNumbers + 1;
+  for (int h = e; h >= 0; --h) {
+    for (int m = 0; m <= k; ++m) {
+      if (reported[static_cast<size_t>(m)] &&
+          table.lines[static_cast<size_t>(h)][static_cast<size_t>(m)] > 0) {
+        winningHits = h;
       }
-      result.wins.push_back(win);
     }
   }
+  MatchWindow(calendar.masks, result.window, MaskOf(ticket), table, reported, prizeOf, winningHits,
+              k, result);
   return result;
+}
+
+}  // namespace
+
+TicketResult CheckTicket(const Ticket& ticket, const DrawCalendar& calendar,
+                         const PrizeTable& prizes) {
+  std::vector<LineTable> tables(kMaxTicketNumbers + 1);
+  return CheckWith(ticket, calendar, prizes, tables);
 }
 
 std::vector<TicketResult> CheckTickets(const std::vector<Ticket>& tickets,
                                        const DrawCalendar& calendar, const PrizeTable& prizes) {
+  std::vector<LineTable> tables(kMaxTicketNumbers + 1);
   std::vector<TicketResult> results;
   results.reserve(tickets.size());
-  for (const Ticket& t : tickets) results.push_back(CheckTicket(t, calendar, prizes));
+  for (const Ticket& t : tickets) results.push_back(CheckWith(t, calendar, prizes, tables));
   return results;
 }
 

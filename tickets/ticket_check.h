@@ -24,6 +24,7 @@ struct DatedDraw {
 // cannot be read are left out and counted.
 struct DrawCalendar {
   std::vector<DatedDraw> draws;
+  std::vector<uint64_t> masks;  // the draws' masks alone, in the same order, for a quick pass
   int undated = 0;
   int picks = 0;    // k
   int highest = 0;  // N
@@ -56,8 +57,7 @@ struct TicketWin {
 
 struct TicketResult {
   TicketWindow window;
-  int best = -1;                      // the most numbers one line matched; -1 when none drawn
-  std::vector<int64_t> linesByMatch;  // index m from 0 to k: lines over the drawn draws
+  int best = -1;  // the most numbers one line matched; -1 when none drawn
   std::vector<TicketWin> wins;
   int64_t wonCents = 0;  // at the fixed tiers, for the whole ticket
   std::string unfit;     // UnfitReason; nothing else is filled when it is set

@@ -114,7 +114,7 @@ std::string TicketLine(const Ticket& ticket, size_t index, const TicketResult& r
     line += ", " + std::to_string(result.window.notDrawnYet) + " to come";
   }
   // Lines that reached a tier, by tier, the highest first.
-  std::vector<int64_t> byMatch(result.linesByMatch.size(), 0);
+  std::vector<int64_t> byMatch(kMaxPicks + 1, 0);
   for (const TicketWin& win : result.wins) byMatch[static_cast<size_t>(win.matches)] += win.lines;
   std::string tiers;
   for (size_t m = byMatch.size(); m-- > 0;) {

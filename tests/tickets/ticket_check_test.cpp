@@ -80,8 +80,13 @@ TEST(TicketCheck, SystemEntriesCountEveryLine) {
       CheckTicket(Make({1, 2, 3, 4, 5, 40, 41, 42}, Day(2026, 1, 3)), cal, prizes);
   EXPECT_EQ(LinesOf(Make({1, 2, 3, 4, 5, 40, 41, 42}, 0), 6), 28);
   EXPECT_EQ(r.best, 5);
-  EXPECT_EQ(r.linesByMatch, (std::vector<int64_t>{0, 0, 0, 10, 15, 3, 0}));
   ASSERT_EQ(r.wins.size(), 3u);
+  const int16_t matches[] = {5, 4, 3};
+  const int64_t lines[] = {3, 15, 10};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(r.wins[i].matches, matches[i]);
+    EXPECT_EQ(r.wins[i].lines, lines[i]);
+  }
   EXPECT_EQ(r.wonCents, 3 * 100000 + 15 * 5000 + 10 * 1000);
 
   // All six: the jackpot varies, so it is a win without an amount.
