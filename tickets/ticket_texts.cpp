@@ -103,9 +103,9 @@ std::string TicketListHeader() {
 
 std::string TicketLine(const Ticket& ticket, size_t index, const TicketResult& result,
                        std::string_view datePattern) {
-  std::string line = Fit(TicketName(ticket, index), 13) + " " + Fit(NumbersText(ticket), 21) + " " +
-                     Fit(tk::formatDate(ticket.firstDate, datePattern), 10) +
-                     Right(std::to_string(ticket.draws), 6) + " ";
+  std::string line = " " + Fit(TicketName(ticket, index), 11) + " " + Fit(NumbersText(ticket), 19) +
+                     " " + Fit(tk::formatDate(ticket.firstDate, datePattern), 10) +
+                     Right(std::to_string(ticket.draws), 5) + " ";
   if (!result.unfit.empty()) return line + "not checked: " + result.unfit;
   if (result.window.drawn == 0) return line + "not drawn yet";
   line += "best " + std::to_string(result.best);
