@@ -85,6 +85,17 @@ TEST_F(TicketsFormTest, TypedTicketsAreCheckedKeptAndDeleted) {
   EXPECT_NE(screen.find("Your share: spent 1.50, won 2.50"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Left out: 6."), std::string::npos) << screen;
 
+  // "To Printer" prints the list, the prize table and the totals.
+  h.driver.alt('p');
+  h.answer(tk::kAnswerYes);
+  h.run();
+  ASSERT_EQ(h.platform.printer.jobs().size(), 1u);
+  const std::string& job = h.platform.printer.jobs()[0];
+  for (const char* part : {"My Tickets", " Office      1 2 3 20 21 22", "1 in 56.7",
+                           "Lines 3, spent 6.00", "Your share: spent 1.50"}) {
+    EXPECT_NE(job.find(part), std::string::npos) << part << " not in:\n" << job;
+  }
+
   // A bad entry is refused with what is wrong.
   Type("NUMSBOX", "1 2 3 4 5 50");
   h.driver.alt('a');
