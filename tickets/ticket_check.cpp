@@ -12,14 +12,6 @@ namespace numira {
 
 namespace {
 
-uint64_t MaskOf(const Ticket& ticket) {
-  uint64_t mask = 0;
-  for (const int16_t n : ticket.numbers) {
-    if (n >= 1 && n <= kMaxNumber) mask |= uint64_t{1} << n;
-  }
-  return mask;
-}
-
 const PrizeTier* PlainTier(const PrizeTable& prizes, int matches) {
   for (const PrizeTier& tier : prizes.tiers) {
     if (!tier.bonus && tier.matches == matches) return &tier;
@@ -52,8 +44,15 @@ DrawCalendar DrawsByDate(const LotteryDatabase& database, tk::DateOrder order) {
   }
   std::stable_sort(calendar.draws.begin(), calendar.draws.end(),
                    [](const DatedDraw& a, const DatedDraw& b) { return a.date < b.date; });
-  calendar.masks.reserve(calendar.draws.size());
-  for (const DatedDraw& d : calendar.draws) calendar.masks.push_back(d.mask);
+  calendar.words = static_cast<int>((calendar.draws.size() + 63) / 64);
+  calendar.drawsOf.assign(static_cast<size_t>(kMaxNumber + 1) * static_cast<size_t>(calendar.words),
+                          0);
+  for (size_t d = 0; d < calendar.draws.size(); ++d) {
+    for (uint64_t m = calendar.draws[d].mask; m != 0; m &= m - 1) {
+      const auto n = static_cast<size_t>(std::countr_zero(m));
+      calendar.drawsOf[n * static_cast<size_t>(calendar.words) + d / 64] |= uint64_t{1} << (d % 64);
+    }
+  }
   return calendar;
 }
 
@@ -85,6 +84,11 @@ std::string UnfitReason(const Ticket& ticket, int picks, int highest) {
   return "";
 }
 
+std::optional<int64_t> FixedPrize(const PrizeTable& prizes, int matches) {
+  const PrizeTier* tier = PlainTier(prizes, matches);
+  return tier != nullptr ? tier->cents : std::nullopt;
+}
+
 int LeastReportedMatch(int picks) {
   return std::min(3, picks);
 }
@@ -111,32 +115,91 @@ const LineTable& LinesFor(std::vector<LineTable>& tables, int e, int k) {
   return table;
 }
 
-// One ticket against the draws of its window: the draws counted by the numbers they share with
-// it, and the wins of those that reach a reported match. Processors that count bits in one
-// instruction get a copy that uses it, as the entry checker does.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("popcnt", "default")))
-#endif
-void MatchWindow(const std::vector<uint64_t>& masks, const TicketWindow& window, uint64_t mask,
-                 const LineTable& table, const std::array<bool, kMaxPicks + 1>& reported,
-                 const std::array<std::optional<int64_t>, kMaxPicks + 1>& prizeOf,
-                 int winningHits, int k, TicketResult& result) {
-  const int end = window.first + window.drawn;
-  const auto record = [&](int d, int h) {
-    for (int m = std::min(h, k); m >= 0; --m) {
-      const int64_t lines = table.lines[static_cast<size_t>(h)][static_cast<size_t>(m)];
-      if (lines == 0 || !reported[static_cast<size_t>(m)]) continue;
-      const std::optional<int64_t>& prize = prizeOf[static_cast<size_t>(m)];
-      result.wins.push_back(TicketWin{d, static_cast<int16_t>(m), lines, prize});
-      if (prize) result.wonCents += lines * *prize;
+// The hits of one ticket in 64 draws at a time, bit-sliced: bit d of plane i is bit i of the
+// count of the ticket's numbers that draw d holds. Adding each number's set of draws to the planes
+// counts them all at once, so a ticket costs a few operations per 64 draws.
+constexpr int kPlanes = 5;  // counts up to 31, above the most numbers of a ticket
+using Planes = std::array<uint64_t, kPlanes>;
+
+void AddTo(Planes& planes, uint64_t carry) {
+  for (int i = 0; i < kPlanes && carry != 0; ++i) {
+    const uint64_t next = planes[static_cast<size_t>(i)] & carry;
+    planes[static_cast<size_t>(i)] ^= carry;
+    carry = next;
+  }
+}
+
+// The draws whose count is at least value.
+uint64_t AtLeast(const Planes& planes, int value) {
+  uint64_t greater = 0;
+  uint64_t equal = ~uint64_t{0};
+  for (int i = kPlanes - 1; i >= 0; --i) {
+    const uint64_t p = planes[static_cast<size_t>(i)];
+    if ((value >> i) & 1) {
+      equal &= p;
+    } else {
+      greater |= equal & p;
+      equal &= ~p;
     }
-  };
-  int best = -1;
-  for (int d = window.first; d < end; ++d) {
-    const int h = std::popcount(masks[static_cast<size_t>(d)] & mask);
-    best = std::max(best, h);
-    if (h >= winningHits) [[unlikely]]
-      record(d, h);
+  }
+  return greater | equal;
+}
+
+int CountAt(const Planes& planes, int bit) {
+  int count = 0;
+  for (int i = 0; i < kPlanes; ++i) {
+    count |= static_cast<int>((planes[static_cast<size_t>(i)] >> bit) & 1) << i;
+  }
+  return count;
+}
+
+// The highest count among the draws of range (range not 0).
+int HighestCount(const Planes& planes, uint64_t range) {
+  int count = 0;
+  for (int i = kPlanes - 1; i >= 0; --i) {
+    const uint64_t with = range & planes[static_cast<size_t>(i)];
+    if (with != 0) {
+      range = with;
+      count |= 1 << i;
+    }
+  }
+  return count;
+}
+
+// One ticket against the draws of its window: the best match, and the wins of the draws that
+// reach a reported match.
+void MatchWindow(const DrawCalendar& calendar, const TicketWindow& window, const Ticket& ticket,
+                 const LineTable& table, const std::array<bool, kMaxPicks + 1>& reported,
+                 const std::array<std::optional<int64_t>, kMaxPicks + 1>& prizeOf, int winningHits,
+                 int k, TicketResult& result) {
+  if (window.drawn == 0) return;
+  const int first = window.first;
+  const int end = first + window.drawn;
+  const auto words = static_cast<size_t>(calendar.words);
+  int best = 0;
+  for (int w = first / 64; w <= (end - 1) / 64; ++w) {
+    uint64_t range = ~uint64_t{0};
+    if (w == first / 64) range &= ~uint64_t{0} << (first % 64);
+    if (w == (end - 1) / 64 && end % 64 != 0) range &= ~(~uint64_t{0} << (end % 64));
+    Planes planes{};
+    for (const int16_t n : ticket.numbers) {
+      AddTo(planes,
+            calendar.drawsOf[static_cast<size_t>(n) * words + static_cast<size_t>(w)] & range);
+    }
+    best = std::max(best, HighestCount(planes, range));
+    for (uint64_t won = AtLeast(planes, winningHits) & range; won != 0; won &= won - 1) {
+      const int bit = std::countr_zero(won);
+      const int h = CountAt(planes, bit);
+      const int d = w * 64 + bit;
+      for (int m = std::min(h, k); m >= 0; --m) {
+        const int64_t lines = table.lines[static_cast<size_t>(h)][static_cast<size_t>(m)];
+        if (lines == 0 || !reported[static_cast<size_t>(m)]) continue;
+        result.wins.push_back(TicketWin{d, static_cast<int32_t>(lines), static_cast<int16_t>(m)});
+        if (const std::optional<int64_t>& prize = prizeOf[static_cast<size_t>(m)]) {
+          result.wonCents += lines * *prize;
+        }
+      }
+    }
   }
   result.best = std::min(best, k);
 }
@@ -171,8 +234,7 @@ TicketResult CheckWith(const Ticket& ticket, const DrawCalendar& calendar, const
       }
     }
   }
-  MatchWindow(calendar.masks, result.window, MaskOf(ticket), table, reported, prizeOf, winningHits,
-              k, result);
+  MatchWindow(calendar, result.window, ticket, table, reported, prizeOf, winningHits, k, result);
   return result;
 }
 

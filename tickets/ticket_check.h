@@ -24,7 +24,10 @@ struct DatedDraw {
 // cannot be read are left out and counted.
 struct DrawCalendar {
   std::vector<DatedDraw> draws;
-  std::vector<uint64_t> masks;  // the draws' masks alone, in the same order, for a quick pass
+  // For each number n from 0 to 60, the draws that hold it as a set of bits in draw order:
+  // words 64-bit words from n * words on.
+  std::vector<uint64_t> drawsOf;
+  int words = 0;
   int undated = 0;
   int picks = 0;    // k
   int highest = 0;  // N
@@ -49,11 +52,14 @@ std::string UnfitReason(const Ticket& ticket, int picks, int highest);
 // Lines of one ticket that matched m numbers in one draw and reach a prize (or, with no prize
 // table, at least 3 numbers, or all k when k < 3).
 struct TicketWin {
-  int draw = 0;  // index into the calendar's draws
+  int32_t draw = 0;   // index into the calendar's draws
+  int32_t lines = 0;  // at most C(20, 10)
   int16_t matches = 0;
-  int64_t lines = 0;
-  std::optional<int64_t> cents;  // the prize of one such line; nullopt: varies or no table
 };
+
+// The fixed prize of one line that matched this many numbers; nullopt when the tier varies or
+// there is none.
+std::optional<int64_t> FixedPrize(const PrizeTable& prizes, int matches);
 
 struct TicketResult {
   TicketWindow window;

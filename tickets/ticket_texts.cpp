@@ -46,10 +46,12 @@ std::string NumbersText(const Ticket& ticket) {
   return text;
 }
 
-std::string WinText(const TicketWin& win) {
+std::string WinText(const TicketWin& win, const PrizeTable& prizes) {
   std::string text = Plural(win.matches, "number", "numbers");
   if (win.lines != 1) text += " x " + Plural(win.lines, "line", "lines");
-  if (win.cents) return text + ": " + FormatMoney(*win.cents * win.lines, true);
+  if (const auto cents = FixedPrize(prizes, win.matches)) {
+    return text + ": " + FormatMoney(*cents * win.lines, true);
+  }
   return text;
 }
 
@@ -69,9 +71,9 @@ std::string ShareText(const TicketTotals& totals) {
          FormatMoney(totals.shareWonCents, true);
 }
 
-std::string WinNews(const std::vector<Ticket>& tickets, const std::vector<TicketResult>& results,
-                    const DrawCalendar& calendar, const LotteryDatabase& database,
-                    const std::vector<int>& rows, int maxLines) {
+std::string WinNews(const std::vector<Ticket>& tickets, const PrizeTable& prizes,
+                    const std::vector<TicketResult>& results, const DrawCalendar& calendar,
+                    const LotteryDatabase& database, const std::vector<int>& rows, int maxLines) {
   std::vector<bool> isNew(static_cast<size_t>(kRecordRows), false);
   for (const int r : rows) {
     if (r >= 1 && r < kRecordRows) isNew[static_cast<size_t>(r)] = true;
@@ -84,7 +86,7 @@ std::string WinNews(const std::vector<Ticket>& tickets, const std::vector<Ticket
       std::string name = TicketName(tickets[i], i);
       if (name.size() > 24) name = name.substr(0, 23) + "~";
       lines.push_back(name + ", draw of " + database.records[static_cast<size_t>(record)].drawDate +
-                      ": " + WinText(win));
+                      ": " + WinText(win, prizes));
     }
   }
   if (lines.empty()) return "";
@@ -186,8 +188,9 @@ std::string CheckReport(const std::vector<Ticket>& tickets, const PrizeTable& pr
     notYet += r.window.notDrawnYet;
     for (const TicketWin& win : r.wins) {
       out += tk::formatDate(calendar.draws[static_cast<size_t>(win.draw)].date, "YYYY-MM-DD") +
-             " " + name + " (" + NumbersText(tickets[i]) + "): " + WinText(win) +
-             (win.cents || prizes.tiers.empty() ? "" : ": the prize varies") + "\n";
+             " " + name + " (" + NumbersText(tickets[i]) + "): " + WinText(win, prizes) +
+             (FixedPrize(prizes, win.matches) || prizes.tiers.empty() ? "" : ": the prize varies") +
+             "\n";
     }
   }
   const TicketTotals totals = TotalsOf(tickets, results, prizes, calendar.picks);

@@ -17,7 +17,7 @@ std::string TicketName(const Ticket& ticket, size_t index);
 std::string NumbersText(const Ticket& ticket);
 
 // "5 numbers: 1,000.00", "3 numbers x 10 lines: 100.00", "6 numbers: the prize varies".
-std::string WinText(const TicketWin& win);
+std::string WinText(const TicketWin& win, const PrizeTable& prizes);
 
 // "Lines 12, spent 24.00, won 10.00, return 41.7%".
 std::string TotalsText(const TicketTotals& totals);
@@ -26,9 +26,9 @@ std::string ShareText(const TicketTotals& totals);
 
 // The wins of the tickets in the given rows of the database, one line each, at most maxLines
 // (then "... and N more"); "" when none of those draws won anything.
-std::string WinNews(const std::vector<Ticket>& tickets, const std::vector<TicketResult>& results,
-                    const DrawCalendar& calendar, const LotteryDatabase& database,
-                    const std::vector<int>& rows, int maxLines);
+std::string WinNews(const std::vector<Ticket>& tickets, const PrizeTable& prizes,
+                    const std::vector<TicketResult>& results, const DrawCalendar& calendar,
+                    const LotteryDatabase& database, const std::vector<int>& rows, int maxLines);
 
 // The list's column heads and one ticket's line: name, numbers, first date (with the date
 // pattern), draws, and the result so far.

@@ -18,7 +18,8 @@ void AnnounceTicketWins(tk::Application& app, SharedState& shared, const std::ve
   if (tickets.empty() || rows.empty()) return;
   const DrawCalendar calendar = DrawsByDate(shared.database, app.platform().dateOrder());
   const std::vector<TicketResult> results = CheckTickets(tickets, calendar, shared.tickets.prizes);
-  const std::string news = WinNews(tickets, results, calendar, shared.database, rows, kNewsLines);
+  const std::string news =
+      WinNews(tickets, shared.tickets.prizes, results, calendar, shared.database, rows, kNewsLines);
   if (!news.empty()) app.msgBox(news, tk::kOkOnly, "My Tickets");
 }
 

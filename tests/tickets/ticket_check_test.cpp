@@ -93,7 +93,7 @@ TEST(TicketCheck, SystemEntriesCountEveryLine) {
   const TicketResult six = CheckTicket(Make({1, 2, 3, 4, 5, 6}, Day(2026, 1, 3)), cal, prizes);
   ASSERT_EQ(six.wins.size(), 1u);
   EXPECT_EQ(six.wins[0].matches, 6);
-  EXPECT_FALSE(six.wins[0].cents);
+  EXPECT_FALSE(FixedPrize(prizes, six.wins[0].matches));
   EXPECT_EQ(six.wonCents, 0);
 }
 
