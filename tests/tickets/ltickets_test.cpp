@@ -58,6 +58,16 @@ class TicketsFormTest : public ::testing::Test {
   test::Harness h;
 };
 
+TEST_F(TicketsFormTest, TheMenuButtonSitsRightOfExitOutsideTheTabCycle) {
+  // Rows 17 to 19, columns 57 to 76 of the menu (one more on the screen, for its border).
+  EXPECT_EQ(h.cells(19).substr(58, 20), "     My Tickets     ");
+  EXPECT_EQ(h.bg(19).substr(58, 20), h.bg(19).substr(26, 20));
+  tk::Control& button = *h.app.loadedForm("Lotomenu")->findControl("MYTICKETS");
+  EXPECT_FALSE(button.tabStop());
+  EXPECT_EQ(button.tabIndex(), 10);
+  Open();
+}
+
 TEST_F(TicketsFormTest, TypedTicketsAreCheckedKeptAndDeleted) {
   Open();
   Type("LABELBOX", "Office");

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <initializer_list>
+
+#include "core/exact_counts.h"
 
 namespace numira {
 namespace {
@@ -95,6 +99,67 @@ TEST(TicketCheck, SystemEntriesCountEveryLine) {
   EXPECT_EQ(six.wins[0].matches, 6);
   EXPECT_FALSE(FixedPrize(prizes, six.wins[0].matches));
   EXPECT_EQ(six.wonCents, 0);
+}
+
+TEST(TicketCheck, AgreesWithCountingEachDrawAcrossManyWordsOfDraws) {
+  // 150 draws (three words of 64), tickets of 6 to 20 numbers with windows that start and end
+  // inside words, against a plain count of each draw's shared numbers.
+  History h;
+  uint32_t seed = 7;
+  const auto next = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  std::vector<uint64_t> masks;
+  for (int r = 0; r < 150; ++r) {
+    DrawRecord& rec = h.db.records[static_cast<size_t>(++h.db.recordCount)];
+    rec.drawDate = tk::formatDate(Day(2020, 1, 4) + 7 * r, "MM-DD-YYYY");
+    uint64_t used = 0;
+    for (int p = 1; p <= 6;) {
+      const int n = next(49) + 1;
+      if (used & (uint64_t{1} << n)) continue;
+      used |= uint64_t{1} << n;
+      rec.numbers[static_cast<size_t>(p++)] = static_cast<int16_t>(n);
+    }
+    masks.push_back(used);
+  }
+  const DrawCalendar cal = h.calendar();
+  PrizeTable prizes;
+  prizes.tiers = {PrizeTier{5, false, 100000}, PrizeTier{4, false, 5000}, PrizeTier{3, false, 1000},
+                  PrizeTier{2, false, 0}};
+  for (int t = 0; t < 60; ++t) {
+    Ticket ticket;
+    const int e = 6 + t % 15;
+    uint64_t mask = 0;
+    while (static_cast<int>(ticket.numbers.size()) < e) {
+      const int n = next(49) + 1;
+      if (mask & (uint64_t{1} << n)) continue;
+      mask |= uint64_t{1} << n;
+      ticket.numbers.push_back(static_cast<int16_t>(n));
+    }
+    std::sort(ticket.numbers.begin(), ticket.numbers.end());
+    const int first = next(140);
+    ticket.firstDate = Day(2020, 1, 4) + 7 * first;
+    ticket.draws = static_cast<int16_t>(1 + next(150));
+    const TicketResult r = CheckTicket(ticket, cal, prizes);
+    int best = -1;
+    int64_t won = 0;
+    size_t wins = 0;
+    for (int d = first; d < std::min(150, first + ticket.draws); ++d) {
+      const int hits = std::popcount(masks[static_cast<size_t>(d)] & mask);
+      best = std::max(best, hits);
+      for (int m = 3; m <= 5; ++m) {
+        const auto lines = static_cast<int64_t>(BinomialCoefficient(hits, m) *
+                                                BinomialCoefficient(e - hits, 6 - m));
+        if (lines == 0) continue;
+        ++wins;
+        won += lines * (m == 5 ? 100000 : m == 4 ? 5000 : 1000);
+      }
+    }
+    EXPECT_EQ(r.best, best) << t;
+    EXPECT_EQ(r.wins.size(), wins) << t;
+    EXPECT_EQ(r.wonCents, won) << t;
+  }
 }
 
 TEST(TicketCheck, WithoutPrizeTableThreeOrMoreAreNamed) {
