@@ -7,6 +7,7 @@
 #include "core/database_file_commands.h"
 #include "core/lotomenu.h"
 #include "core/tickets_file.h"
+#include "database/nam_input.h"
 #include "support/harness.h"
 #include "support/temp_tree.h"
 #include "tickets/win_announcement.h"
@@ -22,6 +23,7 @@ class TicketsFormTest : public ::testing::Test {
     h.platform.files.workingDirectory = tree.root();
     h.add<Lotomenu>("Lotomenu");
     h.add<Ltickets>("Ltickets");
+    h.add<NamInput>("NamInput");
     h.shared.drawsArrived = [this](tk::Application& a, const std::vector<int>& rows) {
       AnnounceTicketWins(a, h.shared, rows);
     };
@@ -142,6 +144,38 @@ TEST_F(TicketsFormTest, PickerEntriesBecomeTicketsAndNewDrawsAreAnnounced) {
   ASSERT_GE(h.messageCount(), 1u);
   EXPECT_EQ(h.lastMessage().title, "My Tickets");
   EXPECT_EQ(h.lastMessage().text, "Picker 1, draw of 01-17-2026: 5 numbers");
+}
+
+TEST_F(TicketsFormTest, FromCsvAddsTheTicketsOfAFileOrSaysWhereItIsWrong) {
+  tree.write("mine.csv",
+             "label,first_date,draws,n1,n2,n3,n4,n5,n6\n"
+             "Club,01/10/2026,2,10,11,12,13,14,15\n");
+  tree.write("bad.csv",
+             "label,first_date,draws,n1,n2,n3,n4,n5,n6\n"
+             "Club,01/10/2026,2,10,11,12,13,14,15\n"
+             "Club,01/10/2026,two,10,11,12,13,14,15\n");
+  Open();
+  const auto fromCsv = [this](const char* name) {
+    h.driver.alt('c');
+    h.driver.then([this, name] {
+      h.driver.type(name);
+      h.driver.alt('o');
+    });
+  };
+  fromCsv("bad.csv");
+  h.answer(tk::kAnswerOk);
+  h.run();
+  EXPECT_EQ(h.lastMessage().text,
+            " bad.csv, line 3: \"two\" is no number of draws from 1 to 1000.");
+  EXPECT_EQ(List().listCount(), 0);
+
+  fromCsv("mine.csv");
+  h.run();
+  ASSERT_EQ(List().listCount(), 1);
+  EXPECT_NE(List().list(0).find(
+                " Club        10 11 12 13 14 15   2026-01-10    2 best 6, 1 to come; 6:1"),
+            std::string::npos)
+      << List().list(0);
 }
 
 TEST_F(TicketsFormTest, WithoutAFileTheTicketsWaitAndAreSavedWithTheDatabase) {
