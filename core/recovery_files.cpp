@@ -158,8 +158,14 @@ Recovery AskToLoadRecoveryFile(tk::Application& app, SharedState& shared, const 
   shared.state.fileChanged = 1;
   rec.currentFolder = folder;
   rec.loadedFile = path;
-  // The tickets saved with the draws, unsaved as they are until the database is saved.
-  ReadTicketsFile(app, shared, TicketsFileName(path), true);
+  // The tickets saved with the draws, unsaved as they are until the database is saved; when
+  // none were (they were all in their file), the original file's tickets.
+  tk::FileSystem& files = app.platform().fileSystem();
+  if (const std::string tickets = TicketsFileName(path); files.exists(tickets)) {
+    ReadTicketsFile(app, shared, tickets, true);
+  } else {
+    ReadTicketsFile(app, shared, TicketsPath(app, shared), false);
+  }
   return Recovery::Loaded;
 }
 

@@ -189,6 +189,16 @@ TEST_F(TicketStorageTest, UnsavedTicketsGoToTheRecoveryFilesAndComeBackWithTheDr
   EXPECT_FALSE(h.shared.tickets.unsaved);
 }
 
+TEST_F(TicketStorageTest, RecoveredDrawsWithoutTicketsKeepTheTicketsOfTheirFile) {
+  tree.write("work/SAMPLE.TKT", kTickets);
+  tree.write("work/SAMPLE-RECOVERED.LOT", Draws(3));
+  test::Harness& h = start({tk::kAnswerYes});
+  EXPECT_EQ(h.db().recordCount, 3);
+  ASSERT_EQ(h.shared.tickets.tickets.size(), 1u);
+  EXPECT_EQ(h.shared.tickets.tickets[0].label, "Mine");
+  EXPECT_FALSE(h.shared.tickets.unsaved);
+}
+
 TEST_F(TicketStorageTest, ALoadTellsOfTheDrawsItBroughtAndATicketsCsvIsNoHistory) {
   tree.write("work/SAMPLE.LOT", Draws(3));
   tree.write("work/TICKETS.CSV", kTickets);
