@@ -306,8 +306,16 @@ bool ReadShare(std::string_view text, Ticket& ticket) {
   if (!top || !bottom || *top > *bottom || (slash == std::string_view::npos && *top != 1)) {
     return false;
   }
-  ticket.shareNumerator = static_cast<int16_t>(*top);
-  ticket.shareDenominator = static_cast<int16_t>(*bottom);
+  // Kept in lowest terms: 3/12 is the share 1/4 is, and 3/3 a whole ticket.
+  int a = *top;
+  int b = *bottom;
+  while (b != 0) {
+    const int r = a % b;
+    a = b;
+    b = r;
+  }
+  ticket.shareNumerator = static_cast<int16_t>(*top / a);
+  ticket.shareDenominator = static_cast<int16_t>(*bottom / a);
   return true;
 }
 

@@ -46,7 +46,7 @@ std::string FormatMoney(int64_t cents, bool grouped);
 std::optional<int64_t> ReadMoney(std::string_view text);
 
 // A share as "1/12", or "1" for a whole ticket; ReadShare takes the same, numerator at most the
-// denominator.
+// denominator, and keeps it in lowest terms.
 std::string FormatShare(const Ticket& ticket);
 bool ReadShare(std::string_view text, Ticket& ticket);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fuzz/tickets_file_invariants.h"
+
 namespace numira {
 namespace {
 
@@ -39,6 +41,7 @@ TEST(TicketsFile, RoundTrip) {
             "3,10.00\n");
   const TicketsRead read = ParseTicketsFile(text, tk::DateOrder::MonthDayYear);
   ASSERT_TRUE(read.ok()) << read.line << ": " << read.problem;
+  EXPECT_EQ(CheckTicketsFileInvariants(text), "");
   EXPECT_EQ(read.tickets, book.tickets);
   EXPECT_EQ(read.prizes, book.prizes);
   EXPECT_EQ(TicketsFileName("/home/me/SAMPLE.LOT"), "/home/me/SAMPLE.TKT");
@@ -87,6 +90,7 @@ TEST(TicketsFile, DamageIsReportedWithItsLine) {
     EXPECT_EQ(read.line, c.line) << c.text;
     EXPECT_NE(read.problem.find(c.problem), std::string::npos) << c.text << " -> " << read.problem;
     EXPECT_TRUE(read.tickets.empty());
+    EXPECT_EQ(CheckTicketsFileInvariants(c.text), "") << c.text;
   }
   EXPECT_TRUE(ParseTicketsFile("", tk::DateOrder::MonthDayYear).ok());
 }
@@ -102,7 +106,9 @@ TEST(TicketsFile, MoneyAndShares) {
   }
   Ticket t;
   EXPECT_TRUE(ReadShare("3/12", t));
-  EXPECT_EQ(FormatShare(t), "3/12");
+  EXPECT_EQ(FormatShare(t), "1/4");
+  EXPECT_TRUE(ReadShare("3/3", t));
+  EXPECT_EQ(FormatShare(t), "1");
   EXPECT_TRUE(ReadShare("1", t));
   EXPECT_EQ(FormatShare(t), "1");
   for (const char* bad : {"0/3", "2", "5/4", "1/", "/2", "1/0"})
