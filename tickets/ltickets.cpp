@@ -92,7 +92,7 @@ void Ltickets::Refresh() {
     shape += "; " + TicketsFileName(shared_.state.currentFileName) + " is damaged and kept";
   } else if (book.unsaved) {
     shape += path.empty() ? "; not saved: save the database to keep them" : "; not saved";
-  } else if (!path.empty()) {
+  } else if (!path.empty() && (!book.tickets.empty() || !book.prizes.tiers.empty())) {
     shape += "; kept in " + TicketsFileName(shared_.state.currentFileName);
   }
   ShapeLbl.setCaption(shape);
