@@ -15,17 +15,23 @@ constexpr const char* kUsage =
     "usage: numira [FILE.LOT | FILE.csv]\n"
     "       numira import IN.csv OUT.LOT [--force] [options]\n"
     "       numira export IN.LOT OUT.csv [--force] [--date-order dmy|mdy]\n"
+    "       numira check DRAWS.LOT [TICKETS] [--date-order dmy|mdy]\n"
     "       numira --help | --version\n";
 constexpr const char* kImportUsage = "usage: numira import IN.csv OUT.LOT [--force] [options]\n";
 constexpr const char* kExportUsage =
     "usage: numira export IN.LOT OUT.csv [--force] [--date-order dmy|mdy]\n";
+constexpr const char* kCheckUsage =
+    "usage: numira check DRAWS.LOT [TICKETS] [--date-order dmy|mdy]\n";
 
 // CLI11's help, with the program's own usage lines and without the checks' type notes.
 class HelpFormatter : public CLI::Formatter {
  public:
   std::string make_usage(const CLI::App* app, std::string) const override {
     const std::string name = app->get_name();
-    std::string usage = name == "import" ? kImportUsage : name == "export" ? kExportUsage : kUsage;
+    std::string usage = name == "import"   ? kImportUsage
+                        : name == "export" ? kExportUsage
+                        : name == "check"  ? kCheckUsage
+                                           : kUsage;
     usage[0] = 'U';
     return usage;
   }
@@ -56,7 +62,7 @@ class Parser {
         "import works out the layout itself (delimiter, header row, date column and order,\n"
         "number columns, bonus columns) and reports what it read, kept and skipped; the\n"
         "options settle what it cannot tell. Exit status: 0 done, 1 the job failed (nothing\n"
-        "written), 2 wrong usage.\n");
+        "written), 2 wrong usage; check exits 0 when it ran, whether or not a ticket won.\n");
 
     import_ = app_.add_subcommand("import", "read a CSV draw history into a .LOT database");
     import_->add_option("IN.csv", importRequest_.in, "the CSV file")->required()->type_name("");
@@ -96,6 +102,20 @@ class Parser {
                      "how to read stored dates such as 01-02-2003")
         ->type_name("dmy|mdy")
         ->check(CLI::IsMember({"dmy", "mdy"}).description(""));
+
+    check_ = app_.add_subcommand(
+        "check", "check tickets against the draws of a .LOT database and print their wins");
+    check_->add_option("DRAWS.LOT", checkRequest_.draws, "the database file")
+        ->required()
+        ->type_name("");
+    check_
+        ->add_option("TICKETS", checkRequest_.tickets,
+                     "the tickets file or a tickets CSV (default: the .TKT beside DRAWS.LOT)")
+        ->type_name("");
+    check_
+        ->add_option("--date-order", checkDateOrder_, "how to read stored dates such as 01-02-2003")
+        ->type_name("dmy|mdy")
+        ->check(CLI::IsMember({"dmy", "mdy"}).description(""));
   }
 
   CommandLine run(int argc, const char* const* argv, tk::Platform& platform, std::ostream& out,
@@ -110,6 +130,7 @@ class Parser {
       err << "numira: " << e.what() << "\n"
           << (import_->parsed()   ? kImportUsage
               : export_->parsed() ? kExportUsage
+              : check_->parsed()  ? kCheckUsage
                                   : kUsage);
       return {2, ""};
     }
@@ -119,13 +140,14 @@ class Parser {
     }
     if (import_->parsed()) return {ImportCsvFile(importRequest_, platform, out, err), ""};
     if (export_->parsed()) return {ExportCsvFile(exportRequest_, platform, out, err), ""};
+    if (check_->parsed()) return {CheckTicketFiles(checkRequest_, platform, out, err), ""};
     return {std::nullopt, startFile_};
   }
 
  private:
   // What the parser cannot check by itself; "" when all is well.
   std::string check() {
-    const bool command = import_->parsed() || export_->parsed();
+    const bool command = import_->parsed() || export_->parsed() || check_->parsed();
     if (version_ && (command || !startFile_.empty())) return "--version takes no arguments";
     if (command && !startFile_.empty()) return "a FILE and a command cannot be given together";
     if (!startFile_.empty() && !HasExtension(startFile_, ".LOT") &&
@@ -166,12 +188,22 @@ class Parser {
             exportDateOrder_ == "dmy" ? tk::DateOrder::DayMonthYear : tk::DateOrder::MonthDayYear;
       }
     }
+    if (check_->parsed()) {
+      if (!HasExtension(checkRequest_.draws, ".LOT")) {
+        return checkRequest_.draws + ": the draws must be a .LOT database";
+      }
+      if (!checkDateOrder_.empty()) {
+        checkRequest_.dateOrder =
+            checkDateOrder_ == "dmy" ? tk::DateOrder::DayMonthYear : tk::DateOrder::MonthDayYear;
+      }
+    }
     return "";
   }
 
   CLI::App app_{"", "numira"};
   CLI::App* import_ = nullptr;
   CLI::App* export_ = nullptr;
+  CLI::App* check_ = nullptr;
   std::string startFile_;
   bool version_ = false;
   ImportRequest importRequest_;
@@ -183,6 +215,8 @@ class Parser {
   std::string dateOrder_;
   std::string title_;
   std::string exportDateOrder_;
+  CheckRequest checkRequest_;
+  std::string checkDateOrder_;
 };
 
 }  // namespace

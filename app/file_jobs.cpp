@@ -10,6 +10,9 @@
 #include "csv/csv_import.h"
 #include "csv/csv_report.h"
 #include "csv/csv_report_text.h"
+#include "core/tickets_file.h"
+#include "tickets/ticket_check.h"
+#include "tickets/ticket_texts.h"
 #include "toolkit/platform/paths.h"
 
 namespace numira {
@@ -110,6 +113,41 @@ int ExportCsvFile(const ExportRequest& request, tk::Platform& platform, std::ost
   out << "wrote " << ShownName(request.out, target) << ": " << GroupedNumber(db->recordCount)
       << (db->recordCount == 1 ? " draw" : " draws") << " of " << db->picksPerDraw << " numbers\n"
       << ExportNotes(csv, *db);
+  return 0;
+}
+
+int CheckTicketFiles(const CheckRequest& request, tk::Platform& platform, std::ostream& out,
+                     std::ostream& err) {
+  tk::FileSystem& files = platform.fileSystem();
+  auto db = std::make_unique<LotteryDatabase>();
+  const std::string drawsPath = files.matchCase(request.draws);
+  try {
+    if (!ParseLotFile(files.readFile(drawsPath), *db)) {
+      return Fail(err, request.draws, "wrong format: not a .LOT database the program can load");
+    }
+  } catch (const std::exception& e) {
+    return Fail(err, request.draws, e.what());
+  }
+  const std::string ticketsName =
+      request.tickets.empty() ? TicketsFileName(request.draws) : request.tickets;
+  const std::string ticketsPath = request.tickets.empty()
+                                      ? files.matchCase(TicketsFileName(drawsPath))
+                                      : files.matchCase(request.tickets);
+  const tk::DateOrder order = request.dateOrder.value_or(platform.dateOrder());
+  std::string bytes;
+  try {
+    if (request.tickets.empty() && !files.exists(ticketsPath)) {
+      return Fail(err, ticketsName, "no tickets file beside " + request.draws);
+    }
+    bytes = files.readFile(ticketsPath);
+  } catch (const std::exception& e) {
+    return Fail(err, ticketsName, e.what());
+  }
+  const TicketsRead read = ParseTicketsFile(bytes, order);
+  if (!read.ok()) {
+    return Fail(err, ticketsName, "line " + std::to_string(read.line) + ": " + read.problem);
+  }
+  out << CheckReport(read.tickets, read.prizes, DrawsByDate(*db, order));
   return 0;
 }
 

@@ -12,6 +12,8 @@
 #include "csv/limport.h"
 #include "picker/lottery.h"
 #include "statistics/lstats.h"
+#include "tickets/ltickets.h"
+#include "tickets/win_announcement.h"
 #include "viewer/get_richer.h"
 
 namespace numira {
@@ -37,6 +39,11 @@ void registerForms(tk::Application& app, SharedState& shared) {
   add<GetRicher>(app, shared, "GetRicher");
   add<Lstats>(app, shared, "Lstats");
   add<Limport>(app, shared, "Limport");
+  add<Ltickets>(app, shared, "Ltickets");
+  // Draws that enter the database are checked against the tickets at once.
+  shared.drawsArrived = [&shared](tk::Application& a, const std::vector<int>& rows) {
+    AnnounceTicketWins(a, shared, rows);
+  };
 }
 
 }  // namespace numira

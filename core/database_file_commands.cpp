@@ -4,8 +4,11 @@
 #include <string>
 
 #include "core/database_reading.h"
+#include "core/draw_news.h"
 #include "core/lot_file.h"
 #include "core/recovery_files.h"
+#include "core/ticket_storage.h"
+#include "core/tickets_file.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/platform/paths.h"
 #include "toolkit/text/cp437.h"
@@ -51,9 +54,11 @@ enum class LoadResult {
   Refused,  // an import that said why it failed
 };
 
-// Reads the file into the database; throws when it cannot be read.
+// Reads the file into the database, and the tickets file beside it; throws when it cannot be
+// read. arrived: the rows of draws that were not in the database before.
 LoadResult ReadIntoDatabase(tk::Application& app, SharedState& shared, const std::string& diskPath,
-                            const std::string& name) {
+                            const std::string& name, std::vector<int>& arrived) {
+  const std::vector<std::string> before = DrawKeys(shared.database);
   if (IsCsvName(name)) {
     // Without the CSV commands a .CSV is no file the load can read.
     if (!shared.csvFiles.importFile) return LoadResult::Failed;
@@ -66,17 +71,22 @@ LoadResult ReadIntoDatabase(tk::Application& app, SharedState& shared, const std
     shared.history.markSaved();
   }
   NoteDatabaseLoaded(shared, diskPath);
+  ReadTicketsFile(app, shared, TicketsPath(app, shared), false);
   // Draws of an earlier run of this file that were never saved may wait beside it.
   OfferRecoveredDrawsOf(app, shared, diskPath);
+  arrived = NewRows(before, shared.database);
   return LoadResult::Loaded;
 }
 
-// Reports a failed load, closes the backdrop and ends in the editor.
-void EndLoad(tk::Application& app, AppState& st, LoadResult result) {
+// Reports a failed load, closes the backdrop and ends in the editor, then tells of the draws
+// that arrived.
+void EndLoad(tk::Application& app, SharedState& shared, LoadResult result,
+             const std::vector<int>& arrived) {
   if (result == LoadResult::Failed) ReportLoadFailure(app);
-  st.navigationMode = 0;
+  shared.state.navigationMode = 0;
   ShowEditorAfresh(app);
   app.unload("Lblank");
+  if (result == LoadResult::Loaded && !app.ended()) TellDrawsArrived(app, shared, arrived);
 }
 
 }  // namespace
@@ -84,28 +94,30 @@ void EndLoad(tk::Application& app, AppState& st, LoadResult result) {
 void LoadDatabase(tk::Application& app, SharedState& shared) {
   AppState& st = shared.state;
   LoadResult result = LoadResult::Loaded;
+  std::vector<int> arrived;
   try {
     app.show("Lblank");
     if (ChooseFile(app, st, "Load File") && MayReplaceUnsavedDraws(app, shared)) {
-      result = ReadIntoDatabase(app, shared, ChosenDiskPath(app, st), st.chosenFileName);
+      result = ReadIntoDatabase(app, shared, ChosenDiskPath(app, st), st.chosenFileName, arrived);
     }
   } catch (const std::exception&) {
     result = LoadResult::Failed;
   }
-  EndLoad(app, st, result);
+  EndLoad(app, shared, result, arrived);
 }
 
 bool LoadDatabaseFile(tk::Application& app, SharedState& shared, const std::string& path) {
   LoadResult result = LoadResult::Loaded;
+  std::vector<int> arrived;
   try {
     app.show("Lblank");
     // Named as the dialog would hand the name back.
     const std::string name = tk::upperCase(tk::utf8ToCp437(tk::baseName(path)));
-    result = ReadIntoDatabase(app, shared, path, name);
+    result = ReadIntoDatabase(app, shared, path, name, arrived);
   } catch (const std::exception&) {
     result = LoadResult::Failed;
   }
-  EndLoad(app, shared.state, result);
+  EndLoad(app, shared, result, arrived);
   return result == LoadResult::Loaded;
 }
 
@@ -131,6 +143,7 @@ void SaveDatabase(tk::Application& app, SharedState& shared) {
         st.fileChanged = 0;
         shared.history.markSaved();
         NoteDatabaseSaved(shared, files, path);
+        StoreTicketsAfterSave(app, shared);
       }
     }
   } catch (const std::exception&) {

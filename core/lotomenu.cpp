@@ -19,6 +19,7 @@ Lotomenu::Lotomenu(tk::Application& app, SharedState& shared)
   DBaseForm.onClick = [this] { DBaseForm_Click(); };
   Shograph.onClick = [this] { Shograph_Click(); };
   ShoStats.onClick = [this] { ShoStats_Click(); };
+  MyTickets.onClick = [this] { MyTickets_Click(); };
   HowtoUse.onClick = [this] { HowtoUse_Click(); };
   Exit1Butt.onClick = [this] { Exit1Butt_Click(); };
 }
@@ -89,6 +90,10 @@ void Lotomenu::Shograph_Click() {
 
 void Lotomenu::ShoStats_Click() {
   showWithRecords("Lstats");
+}
+
+void Lotomenu::MyTickets_Click() {
+  showForm("Ltickets");
 }
 
 void Lotomenu::HowtoUse_Click() {

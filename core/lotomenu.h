@@ -22,6 +22,7 @@ class Lotomenu : public tk::Form {
   void DBaseForm_Click();
   void Shograph_Click();
   void ShoStats_Click();
+  void MyTickets_Click();
   void HowtoUse_Click();
   void Exit1Butt_Click();
   // The commands that may change the database make the line about the last undo out of date.
@@ -55,6 +56,12 @@ class Lotomenu : public tk::Form {
       *this, "UndoNote", "",
       tk::Props{
           .row = 21, .col = 3, .height = 1, .width = 74, .back = 9, .fore = 0, .tabIndex = 9}};
+  // Outside the tab cycle too, right of Exit: Alt+M and the mouse reach it.
+  tk::CommandButton MyTickets{*this, "MyTickets", "&My Tickets", [] {
+                                tk::Props props = notTabStop(button(17, 57, 10));
+                                props.width = 20;
+                                return props;
+                              }()};
 };
 
 }  // namespace numira

@@ -6,6 +6,8 @@
 
 #include "core/database_reading.h"
 #include "core/lot_file.h"
+#include "core/ticket_storage.h"
+#include "core/tickets_file.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/platform/paths.h"
 #include "toolkit/text/cp437.h"
@@ -40,19 +42,42 @@ std::string OriginalFileName(std::string_view recoveryFileName) {
 }
 
 std::string WriteRecoveryFile(tk::FileSystem& files, const std::string& folder,
-                              std::string_view currentFileName, std::string_view content) {
+                              std::string_view currentFileName, std::string_view content,
+                              std::string_view tickets) {
   if (folder.empty() || !files.exists(folder)) throw tk::Error(tk::ErrorCode::PathNotFound);
   for (int n = 1; n <= kMaxRecoveryNumber; ++n) {
     const std::string path = tk::joinPath(folder, RecoveryFileName(currentFileName, n));
-    // A name taken between the check and the write is refused by the write's last step.
-    if (!files.exists(path) && files.createFileAtomically(path, content)) return path;
+    const std::string ticketsPath = TicketsFileName(path);
+    // Both names must be free. A name taken between the check and the write is refused by the
+    // write's last step.
+    if (files.exists(path) || (!tickets.empty() && files.exists(ticketsPath))) continue;
+    if (!tickets.empty() && !files.createFileAtomically(ticketsPath, tickets)) continue;
+    if (files.createFileAtomically(path, content)) return path;
   }
   throw tk::Error(tk::ErrorCode::BadFileName, "no free recovery file name");
 }
 
+namespace {
+
+// Removes a recovery file and the tickets beside it; a file that stays is offered again.
+void RemoveRecoveryFile(tk::FileSystem& files, const std::string& path) {
+  for (const std::string& p : {path, TicketsFileName(path)}) {
+    try {
+      if (files.exists(p)) files.removeFile(p);
+    } catch (const std::exception&) {
+      // It stays: the next start offers it again.
+    }
+  }
+}
+
+}  // namespace
+
 std::string RecoverUnsavedDraws(SharedState& shared, tk::FileSystem& files, int endSignal) {
   const AppState& st = shared.state;
-  if (endSignal == 0 || st.fileChanged != 1 || shared.database.recordCount <= 0) return "";
+  const bool draws = st.fileChanged == 1 && shared.database.recordCount > 0;
+  // Unsaved tickets go with a copy of the draws, so that the offer at the next start brings both.
+  const bool tickets = shared.tickets.unsaved && shared.database.picksPerDraw >= 1;
+  if (endSignal == 0 || (!draws && !tickets)) return "";
   RecoveryState& rec = shared.recovery;
   std::vector<std::string> folders;
   std::string failures;
@@ -65,21 +90,24 @@ std::string RecoverUnsavedDraws(SharedState& shared, tk::FileSystem& files, int 
     const std::string home = files.homeDirectory();
     if (!home.empty() && home != folders.front()) folders.push_back(home);
     const std::string content = FormatLotFile(shared.database);
+    const std::string ticketsContent = tickets ? FormatTicketsFile(shared.tickets) : "";
     const std::string name = tk::cp437ToUtf8(st.currentFileName);
     for (std::string folder : folders) {
       try {
         folder = tk::normalizePath(folder, files.currentDirectory());
-        const std::string path = WriteRecoveryFile(files, folder, name, content);
+        const std::string path = WriteRecoveryFile(files, folder, name, content, ticketsContent);
         // A recovery file loaded at start-up is superseded by the new one
         // beside it, which holds the draws as they are now.
         if (!rec.loadedFile.empty() && tk::parentPath(rec.loadedFile) == folder) {
-          try {
-            files.removeFile(rec.loadedFile);
-          } catch (const std::exception&) {
-            // It stays: the next start offers one of the two.
-          }
+          RemoveRecoveryFile(files, rec.loadedFile);
         }
-        return "numira: unsaved draws written to " + path;
+        std::string report;
+        if (draws) report = "numira: unsaved draws written to " + path;
+        if (tickets) {
+          report += (draws ? "\n" : "") + std::string("numira: unsaved tickets written to ") +
+                    TicketsFileName(path) + (draws ? "" : " (with the draws, in " + path + ")");
+        }
+        return report;
       } catch (const std::exception& e) {
         failures += (failures.empty() ? "" : "; ") + folder + ": " + e.what();
       }
@@ -87,7 +115,8 @@ std::string RecoverUnsavedDraws(SharedState& shared, tk::FileSystem& files, int 
   } catch (const std::exception& e) {
     failures += (failures.empty() ? "" : "; ") + std::string(e.what());
   }
-  return "numira: unsaved draws could not be written: " + failures;
+  return std::string(draws ? "numira: unsaved draws" : "numira: unsaved tickets") +
+         " could not be written: " + failures;
 }
 
 namespace {
@@ -129,6 +158,14 @@ Recovery AskToLoadRecoveryFile(tk::Application& app, SharedState& shared, const 
   shared.state.fileChanged = 1;
   rec.currentFolder = folder;
   rec.loadedFile = path;
+  // The tickets saved with the draws, unsaved as they are until the database is saved; when
+  // none were (they were all in their file), the original file's tickets.
+  tk::FileSystem& files = app.platform().fileSystem();
+  if (const std::string tickets = TicketsFileName(path); files.exists(tickets)) {
+    ReadTicketsFile(app, shared, tickets, true);
+  } else {
+    ReadTicketsFile(app, shared, TicketsPath(app, shared), false);
+  }
   return Recovery::Loaded;
 }
 
@@ -184,11 +221,7 @@ void NoteDatabaseSaved(SharedState& shared, tk::FileSystem& files, const std::st
   // same folder), that file is the saved one now and stays.
   if (!rec.loadedFile.empty() &&
       tk::upperCase(tk::baseName(diskPath)) != tk::upperCase(tk::baseName(rec.loadedFile))) {
-    try {
-      files.removeFile(rec.loadedFile);
-    } catch (const std::exception&) {
-      // It stays: the next start asks about it again.
-    }
+    RemoveRecoveryFile(files, rec.loadedFile);
   }
   rec.loadedFile.clear();
 }

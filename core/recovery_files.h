@@ -28,14 +28,17 @@ std::string RecoveryFileName(std::string_view currentFileName, int number);
 std::string OriginalFileName(std::string_view recoveryFileName);
 
 // Writes content to the first recovery name in folder that is free, never
-// replacing a file, and returns its path. Throws tk::Error.
+// replacing a file, and returns its path; tickets, unless empty, go beside it
+// under the same name with .TKT, which must be free too. Throws tk::Error.
 std::string WriteRecoveryFile(tk::FileSystem& files, const std::string& folder,
-                              std::string_view currentFileName, std::string_view content);
+                              std::string_view currentFileName, std::string_view content,
+                              std::string_view tickets = {});
 
 // At the end of a run, after the terminal is restored: when a signal ended it
 // (endSignal not 0) while the database holds unsaved draws (fileChanged 1 and
-// records), writes them to a recovery file beside the current file, or in the
-// start folder without one, or else in the home folder. Returns the line for
+// records) or unsaved tickets, writes them to a recovery file beside the current
+// file, or in the start folder without one, or else in the home folder (tickets
+// as NAME-RECOVERED.TKT beside NAME-RECOVERED.LOT). Returns the line for
 // stderr that says where, or why not; "" when there was nothing to write.
 std::string RecoverUnsavedDraws(SharedState& shared, tk::FileSystem& files, int endSignal);
 

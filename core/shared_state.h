@@ -1,9 +1,11 @@
 #pragma once
 // Everything that lives for the whole run: the database, the program-wide
-// variables, the picker's settings and last entries, and the random generator. The entry point
-// owns one instance and hands it to every form by reference.
+// variables, the picker's settings and last entries, the random generator, the undo history
+// and the tickets. The entry point owns one instance and hands it to every form by reference.
 #include <memory>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/file_format_commands.h"
@@ -12,6 +14,11 @@
 #include "core/random_generator.h"
 #include "core/recovery_state.h"
 #include "core/undo_history.h"
+#include "core/ticket_book.h"
+
+namespace tk {
+class Application;
+}
 
 namespace numira {
 
@@ -37,6 +44,10 @@ struct SharedState {
   // The CSV file a load is importing, while the Import form is open; the CSV folder defines
   // it and sets it.
   std::shared_ptr<PendingImport> pendingImport;
+  // The tickets the player holds and the prize table, from the tickets file beside the database.
+  TicketBook tickets;
+  // Told the rows of draws that entered the database (see core/draw_news.h); set by app/.
+  std::function<void(tk::Application&, const std::vector<int>&)> drawsArrived;
 };
 
 }  // namespace numira

@@ -5,8 +5,8 @@
 #include <tuple>
 #include <vector>
 
-#include "csv/csv_dates.h"
-#include "csv/csv_table.h"
+#include "core/csv_dates.h"
+#include "core/csv_table.h"
 
 namespace numira {
 namespace {

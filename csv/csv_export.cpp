@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "csv/csv_dates.h"
+#include "core/csv_dates.h"
 #include "csv/csv_report_text.h"
 
 namespace numira {

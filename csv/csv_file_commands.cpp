@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/database_reading.h"
+#include "core/tickets_file.h"
 #include "csv/csv_export.h"
 #include "csv/csv_files.h"
 #include "csv/csv_import.h"
@@ -41,6 +42,13 @@ std::optional<CsvImportOptions> ChooseImportOptions(tk::Application& app, Shared
 bool ImportIntoDatabase(tk::Application& app, SharedState& shared, const std::string& diskPath,
                         const std::string& name) {
   std::string bytes = app.platform().fileSystem().readFile(diskPath);
+  if (IsTicketsHeader(bytes)) {
+    app.msgBox(ScreenText(tk::cp437ToUtf8(name) +
+                          " holds tickets (label,first_date,draws,n1,...), not a draw history: "
+                          "add them in My Tickets with \"From CSV\"."),
+               tk::kOkOnly, "Loading Error");
+    return false;
+  }
   // The form works on its own copy; the import that replaces the database runs on these bytes.
   const std::optional<CsvImportOptions> options = ChooseImportOptions(
       app, shared, bytes, name, ImportOptionsFor(diskPath, app.platform().dateOrder()));

@@ -7,11 +7,11 @@
 #include <map>
 #include <utility>
 
-#include "csv/csv_dates.h"
+#include "core/csv_dates.h"
 #include "csv/csv_dialect.h"
-#include "csv/csv_numbers.h"
+#include "core/csv_numbers.h"
 #include "csv/csv_report_text.h"
-#include "csv/csv_table.h"
+#include "core/csv_table.h"
 
 namespace numira {
 namespace {

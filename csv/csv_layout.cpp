@@ -8,7 +8,7 @@
 #include "core/lottery_database.h"
 #include "csv/csv_header_words.h"
 #include "csv/csv_number_readings.h"
-#include "csv/csv_numbers.h"
+#include "core/csv_numbers.h"
 #include "csv/csv_report_text.h"
 
 namespace numira {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "csv/csv_dates.h"
+#include "core/csv_dates.h"
 #include "csv/csv_import_options.h"
-#include "csv/csv_table.h"
+#include "core/csv_table.h"
 
 namespace numira {
 

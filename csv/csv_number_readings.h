@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "csv/csv_table.h"
+#include "core/csv_table.h"
 
 namespace numira {
 

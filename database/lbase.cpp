@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/count_numbers.h"
+#include "core/draw_news.h"
 #include "core/shared_routines.h"
 #include "core/undo_keys.h"
 #include "database/distribution_grid.h"
@@ -325,9 +326,10 @@ void Lbase::AddRecord() {
     return;
   }
   if (!DrawIsValid()) return;
+  int added = 0;
   try {
     StoreDraw(db.records.at(static_cast<size_t>(db.recordCount + 1)));
-    ++db.recordCount;
+    added = ++db.recordCount;
     shared_.history.recordAddRecord(db);
     BuildRecordList(db, st.textBuffers[1]);
     ProposeDate();
@@ -339,6 +341,7 @@ void Lbase::AddRecord() {
     app().msgBox("Check for wrong entry.", tk::kOkOnly, "Entry Error");
   }
   DbaseText.setText(st.textBuffers[1]);
+  if (added > 0) TellDrawsArrived(app(), shared_, {added});
 }
 
 void Lbase::RefreshDisplay(bool clearEntry) {
@@ -365,12 +368,14 @@ void Lbase::ReplaceRecord() {
   // A correction is checked like a new draw; a refused one stays pending as typed.
   if (!DrawIsValid()) return;
   AppState& st = shared_.state;
+  int corrected = 0;
   try {
     LotteryDatabase& db = shared_.database;
     DrawRecord& record = db.records.at(static_cast<size_t>(correctionIndex_));
     DrawRecord before = record;
     StoreDraw(record);
     shared_.history.recordCorrection(db, correctionIndex_, std::move(before));
+    corrected = correctionIndex_;
     st.navigationMode = 0;
     correctionIndex_ = 0;
     st.fileChanged = 1;
@@ -378,6 +383,8 @@ void Lbase::ReplaceRecord() {
     app().msgBox("Unknown error3", tk::kOkOnly, "Help");
   }
   RefreshDisplay();
+  // A corrected draw is checked against the tickets as a new one is.
+  if (corrected > 0) TellDrawsArrived(app(), shared_, {corrected});
 }
 
 void Lbase::Calc_Click() {

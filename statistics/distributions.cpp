@@ -12,17 +12,6 @@
 
 namespace numira {
 
-ExactCount BinomialCoefficient(int n, int k) {
-  if (n < 0 || k < 0 || k > n) return 0;
-  k = std::min(k, n - k);
-  ExactCount c = 1;
-  // After step i, c is C(n - k + i, i); the product divides exactly.
-  for (int i = 1; i <= k; ++i) {
-    c = c * static_cast<unsigned>(n - k + i) / static_cast<unsigned>(i);
-  }
-  return c;
-}
-
 double HypergeometricProbability(int total, int marked, int drawn, int hits) {
   if (total < 0 || marked < 0 || drawn < 0 || marked > total || drawn > total) return 0.0;
   const int lowest = std::max(0, drawn + marked - total);

@@ -1,14 +1,12 @@
 #pragma once
-// Exact binomial coefficients and the distributions the statistics need, from Boost.Math.
+// The distributions the statistics need, from Boost.Math, beside the exact binomial coefficients.
 // Arguments outside a distribution's range give the limiting value instead of an error.
+#include "core/exact_counts.h"
+
 namespace numira {
 
 // The chi-square test's rule of thumb: it holds when every cell expects at least 5.
 inline constexpr int kLeastExpected = 5;
-
-// n choose k, exact for every n up to 120 (C(60, 30) is about 1.2e17); 0 when k < 0 or k > n.
-__extension__ using ExactCount = unsigned __int128;
-ExactCount BinomialCoefficient(int n, int k);
 
 // The chance that k numbers drawn from total, of which marked are marked, hold exactly hits
 // marked ones (the hypergeometric law); 0 outside what can happen.

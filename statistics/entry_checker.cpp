@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "statistics/distributions.h"
-#include "statistics/draw_numbers.h"
+#include "core/draw_numbers.h"
 #include "toolkit/text/number_format.h"
 
 namespace numira {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/lottery_database.h"
-#include "statistics/draw_numbers.h"
+#include "core/draw_numbers.h"
 
 namespace numira {
 

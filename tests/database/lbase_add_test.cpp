@@ -145,3 +145,21 @@ TEST_F(AddTest, UnreadableEmptyOrLastDayLastRecordProposesToday) {
 
 }  // namespace
 }  // namespace numira::test
+
+namespace numira::test {
+namespace {
+
+TEST_F(AddTest, AStoredDrawIsToldToTheRestOfTheProgramARefusedOneIsNot) {
+  std::vector<std::vector<int>> told;
+  h.shared.drawsArrived = [&told](tk::Application&, const std::vector<int>& rows) {
+    told.push_back(rows);
+  };
+  open();
+  addDraw("01-08-1995", kDraw);
+  addDraw("01-15-1995", {"3"});  // not stored: the second number is missing
+  addDraw("01-15-1995", {"1", "2", "3", "4", "5", "6"});
+  EXPECT_EQ(told, (std::vector<std::vector<int>>{{1}, {2}}));
+}
+
+}  // namespace
+}  // namespace numira::test

@@ -1,4 +1,4 @@
-#include "csv/csv_numbers.h"
+#include "core/csv_numbers.h"
 
 namespace numira {
 namespace {

@@ -1,4 +1,4 @@
-#include "csv/csv_dates.h"
+#include "core/csv_dates.h"
 
 #include <array>
 #include <string>

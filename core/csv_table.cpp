@@ -1,4 +1,4 @@
-#include "csv/csv_table.h"
+#include "core/csv_table.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "csv/csv_numbers.h"
+#include "core/csv_numbers.h"
 
 namespace numira {
 

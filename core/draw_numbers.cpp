@@ -1,4 +1,4 @@
-#include "statistics/draw_numbers.h"
+#include "core/draw_numbers.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,0 +1,32 @@
+#pragma once
+// The tickets file on the disk: read when a database loads, written at once, atomically, after
+// every change and after the database is saved under a name. A damaged file is reported with
+// its line and replaced only when the player says so.
+#include <string>
+
+#include "core/shared_state.h"
+
+namespace tk {
+class Application;
+}
+
+namespace numira {
+
+// NAME.TKT beside the database file in memory; "" while the database has no file.
+std::string TicketsPath(tk::Application& app, const SharedState& shared);
+
+// After a completed load: the tickets file at path (the loaded file's, or a recovery file's)
+// replaces the tickets in memory; tickets not yet written join them, so none are lost. A
+// damaged or unreadable file is reported and kept. recovered: what was read counts as not saved.
+void ReadTicketsFile(tk::Application& app, SharedState& shared, const std::string& path,
+                     bool recovered);
+
+// Writes the tickets and the prize table to TicketsPath; without a database file they wait,
+// unsaved, for its first save. A failure is reported and leaves them unsaved; a damaged file
+// there is replaced only on Yes. Returns whether the file now holds them.
+bool StoreTickets(tk::Application& app, SharedState& shared);
+
+// After the database was saved: writes the tickets beside it when there are any to keep.
+void StoreTicketsAfterSave(tk::Application& app, SharedState& shared);
+
+}  // namespace numira
