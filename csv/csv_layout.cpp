@@ -178,7 +178,8 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
       } else if (ReadNumberList(field, list)) {
         ++s.lists;
         ++s.listLengths[list.size()];
-      } else if (MonthOfName(field) != 0) {
+      } else if (((field[0] | 0x20) >= 'a' && (field[0] | 0x20) <= 'z') &&
+                 MonthOfName(field) != 0) {
         ++s.monthNames;
       }
     }
