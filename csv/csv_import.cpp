@@ -401,15 +401,17 @@ DrawNumberScheme SchemeOf(const std::vector<CsvDraw>& draws) {
   int down = 0;
   int restarts = 0;  // falls where the year changes
   const CsvDraw* last = nullptr;
+  int lastYear = 0;
   for (const CsvDraw& draw : draws) {
     if (!draw.drawNumber) continue;
     ++numbered;
     const int64_t n = *draw.drawNumber;
-    yearAndNumber += n / 1000 == YearOf(draw.date) && n % 1000 != 0 ? 1 : 0;
+    const int year = YearOf(draw.date);
+    yearAndNumber += n / 1000 == year && n % 1000 != 0 ? 1 : 0;
     if (last) {
       ++steps;
       const int64_t before = *last->drawNumber;
-      const bool newYear = YearOf(last->date) != YearOf(draw.date);
+      const bool newYear = lastYear != year;
       if (n > before) ++up;
       if (n < before) {
         if (newYear) {
@@ -420,6 +422,7 @@ DrawNumberScheme SchemeOf(const std::vector<CsvDraw>& draws) {
       }
     }
     last = &draw;
+    lastYear = year;
   }
   if (numbered == 0) return DrawNumberScheme::Running;
   if (10 * yearAndNumber >= 9 * numbered) return DrawNumberScheme::YearAndNumber;

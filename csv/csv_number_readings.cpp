@@ -9,6 +9,8 @@ namespace {
 
 // Below this many rows, the order of the values tells nothing.
 constexpr int kRowsToTellOrder = 10;
+// The most rows a reading's order and repeats are counted on.
+constexpr int kProfiledRows = 1000;
 
 // What the whole file says about one reading.
 struct ReadingEvidence {
@@ -147,7 +149,11 @@ RunProfile ProfileRun(const CsvTable& table, int firstRow, int start, int end) {
   std::array<int, 128> seenRow{};
   // The four counts of each first column and extent, side by side while the rows are read.
   std::vector<int> tallies(4 * width * (width + 1), 0);
-  for (int row = firstRow; row < table.rowCount(); ++row) {
+  // Of a long history, rows spread evenly over it: the shares of rows in order or with
+  // repeats are told as well from a thousand, and the import checks every row in any case.
+  const int rows = table.rowCount() - firstRow;
+  const int stride = std::max(1, (rows + kProfiledRows - 1) / kProfiledRows);
+  for (int row = firstRow; row < table.rowCount(); row += stride) {
     const CsvTable::Row fields = table.row(row);
     for (size_t i = 0; i < width; ++i) {
       const int col = start + static_cast<int>(i);
