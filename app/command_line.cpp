@@ -5,6 +5,7 @@
 
 #include "app/cli11.h"
 #include "app/file_jobs.h"
+#include "csv/csv_files.h"
 #include "toolkit/text/cp437.h"
 
 namespace numira {
@@ -35,27 +36,6 @@ class HelpFormatter : public CLI::Formatter {
 
 bool HasExtension(const std::string& name, const char* extension) {
   return name.size() >= 4 && tk::upperCase(name.substr(name.size() - 4)) == extension;
-}
-
-// "3-8" or "3": the columns of the main numbers.
-std::string ReadNumberColumns(const std::string& text, CsvNumberColumns& columns) {
-  const size_t dash = text.find('-');
-  try {
-    size_t used = 0;
-    columns.first = std::stoi(text.substr(0, dash), &used);
-    if (used != text.substr(0, dash).size()) throw std::invalid_argument(text);
-    columns.last = columns.first;
-    if (dash != std::string::npos) {
-      columns.last = std::stoi(text.substr(dash + 1), &used);
-      if (used != text.size() - dash - 1) throw std::invalid_argument(text);
-    }
-  } catch (const std::exception&) {
-    return "--numbers: " + text + " is not FIRST-LAST (such as 3-8) or one column";
-  }
-  if (columns.first < 1 || columns.last < columns.first) {
-    return "--numbers: " + text + " needs 1 <= FIRST <= LAST";
-  }
-  return "";
 }
 
 class Parser {

@@ -9,6 +9,7 @@
 #include "database/nam_input.h"
 #include "filedialog/file_open.h"
 #include "graph/lgraph.h"
+#include "csv/limport.h"
 #include "picker/lottery.h"
 #include "statistics/lstats.h"
 #include "viewer/get_richer.h"
@@ -35,6 +36,7 @@ void registerForms(tk::Application& app, SharedState& shared) {
   add<Lgraph>(app, shared, "Lgraph");
   add<GetRicher>(app, shared, "GetRicher");
   add<Lstats>(app, shared, "Lstats");
+  add<Limport>(app, shared, "Limport");
 }
 
 }  // namespace numira

@@ -24,6 +24,20 @@ bool ChooseFile(tk::Application& app, AppState& st, const char* caption) {
   return st.navigationMode != 6 && !app.ended();
 }
 
+// Before a load replaces draws that were never saved (as the exit question
+// sees them), asks whether to load the chosen file all the same; true to go on.
+bool MayReplaceUnsavedDraws(tk::Application& app, const SharedState& shared) {
+  const AppState& st = shared.state;
+  if (st.fileChanged != 1 || shared.database.recordCount <= 0) return true;
+  const std::string held = st.currentFileName.empty()
+                               ? std::string("The draws in memory are")
+                               : st.currentFileName + " in memory has draws that are";
+  const int answer =
+      app.msgBox(held + " not saved.\r\nDo you want to load " + st.chosenFileName + " anyway?",
+                 tk::kYesNo, "Changed File in Memory");
+  return answer == tk::kAnswerYes && !app.ended();
+}
+
 // The chosen file as the disk names it: an existing file whose name differs
 // only in case is the one meant.
 std::string ChosenDiskPath(tk::Application& app, const AppState& st) {
@@ -45,8 +59,11 @@ LoadResult ReadIntoDatabase(tk::Application& app, SharedState& shared, const std
     if (!shared.csvFiles.importFile) return LoadResult::Failed;
     if (!shared.csvFiles.importFile(app, shared, diskPath, name)) return LoadResult::Refused;
   } else {
-    if (!ReadLotIntoDatabase(app, shared.database, diskPath)) return LoadResult::Failed;
+    if (!ReadLotIntoDatabase(app, shared, diskPath, "Load " + name)) return LoadResult::Failed;
     shared.state.currentFileName = name;
+    // The database is the file's now: nothing in it is unsaved.
+    shared.state.fileChanged = 0;
+    shared.history.markSaved();
   }
   NoteDatabaseLoaded(shared, diskPath);
   // Draws of an earlier run of this file that were never saved may wait beside it.
@@ -69,7 +86,7 @@ void LoadDatabase(tk::Application& app, SharedState& shared) {
   LoadResult result = LoadResult::Loaded;
   try {
     app.show("Lblank");
-    if (ChooseFile(app, st, "Load File")) {
+    if (ChooseFile(app, st, "Load File") && MayReplaceUnsavedDraws(app, shared)) {
       result = ReadIntoDatabase(app, shared, ChosenDiskPath(app, st), st.chosenFileName);
     }
   } catch (const std::exception&) {
@@ -112,6 +129,7 @@ void SaveDatabase(tk::Application& app, SharedState& shared) {
         files.writeFileAtomically(path, FormatLotFile(shared.database));
         st.currentFileName = st.chosenFileName;
         st.fileChanged = 0;
+        shared.history.markSaved();
         NoteDatabaseSaved(shared, files, path);
       }
     }

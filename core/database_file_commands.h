@@ -15,9 +15,14 @@ namespace numira {
 
 // Replaces the database in memory by a file's, only when the whole file was
 // read and is valid; otherwise reports it and keeps the database as it was.
-// A .CSV is imported: its report is shown, the database counts as changed and
-// takes the name of the .LOT beside it. Ends in the database editor Lbase
-// (when it is registered).
+// When the database holds draws that were never saved, asks first whether to
+// load the chosen file anyway; No keeps it, as Cancel does. A .LOT loaded
+// leaves nothing unsaved (fileChanged 0).
+// A .CSV is imported: the Import form Limport (when it is registered) shows what
+// the import reads and lets the player change its options; OK imports, and the
+// database then counts as changed and takes the name of the .LOT beside it;
+// Cancel keeps the database. Ends in the database editor Lbase (when it is
+// registered).
 void LoadDatabase(tk::Application& app, SharedState& shared);
 
 // Loads the file at path (the operating system's bytes) as the load command

@@ -2,25 +2,21 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "core/lot_file.h"
 #include "toolkit/forms/application.h"
+#include "toolkit/platform/paths.h"
+#include "toolkit/text/cp437.h"
 
 namespace numira {
 
-void ReplaceDatabase(LotteryDatabase& db, LotteryDatabase& loaded) {
-  db.recordCount = loaded.recordCount;
-  db.picksPerDraw = loaded.picksPerDraw;
-  db.highestNumber = loaded.highestNumber;
-  db.lotteryTitle = std::move(loaded.lotteryTitle);
-  db.records = std::move(loaded.records);
-}
-
-bool ReadLotIntoDatabase(tk::Application& app, LotteryDatabase& db, const std::string& diskPath) {
+bool ReadLotIntoDatabase(tk::Application& app, SharedState& shared, const std::string& diskPath,
+                         std::string what) {
   const std::string text = app.platform().fileSystem().readFile(diskPath);
   auto loaded = std::make_unique<LotteryDatabase>();
   if (!ParseLotFile(text, *loaded)) return false;
-  ReplaceDatabase(db, *loaded);
+  shared.history.replaceDatabase(shared, *loaded, std::move(what));
   return true;
 }
 
@@ -32,7 +28,8 @@ void ReportLoadFailure(tk::Application& app) {
 bool ReadDatabaseFile(tk::Application& app, SharedState& shared, const std::string& path) {
   bool read = false;
   try {
-    read = ReadLotIntoDatabase(app, shared.database, path);
+    read = ReadLotIntoDatabase(app, shared, path,
+                               "Load " + tk::utf8ToCp437(std::string(tk::baseName(path))));
   } catch (const std::exception&) {
   }
   if (!read) ReportLoadFailure(app);

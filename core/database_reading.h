@@ -12,12 +12,11 @@ class Application;
 
 namespace numira {
 
-// Moves a freshly read database into the one in memory (its counts are the caller's).
-void ReplaceDatabase(LotteryDatabase& db, LotteryDatabase& loaded);
-
-// Reads a whole .LOT file into a separate database, which replaces db only when the file is
-// valid: a bad file leaves it alone. Throws when the file cannot be read.
-bool ReadLotIntoDatabase(tk::Application& app, LotteryDatabase& db, const std::string& diskPath);
+// Reads a whole .LOT file into a separate database, which replaces the one in memory (as an
+// undo step named what) only when the file is valid: a bad file leaves it alone. Throws when
+// the file cannot be read.
+bool ReadLotIntoDatabase(tk::Application& app, SharedState& shared, const std::string& diskPath,
+                         std::string what);
 
 // The load's message for a file that is missing or no valid .LOT.
 void ReportLoadFailure(tk::Application& app);

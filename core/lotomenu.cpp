@@ -3,6 +3,7 @@
 #include "core/database_file_commands.h"
 #include "core/print_database.h"
 #include "core/recovery_files.h"
+#include "core/undo_keys.h"
 #include "toolkit/forms/application.h"
 
 namespace numira {
@@ -35,16 +36,29 @@ void Lotomenu::Form_Load() {
   OfferRecoveredDraws(app(), shared_);
 }
 
+bool Lotomenu::Form_KeyDown(const tk::KeyEvent& ev) {
+  const UndoKey key = UndoKeyOf(ev);
+  if (key == UndoKey::None) return false;
+  UndoNote.setCaption(UndoOrRedo(app(), shared_, key).line);
+  return true;
+}
+
+void Lotomenu::ClearUndoNote() {
+  UndoNote.setCaption("");
+}
+
 void Lotomenu::showForm(const char* name) {
   // A form that is not registered is not shown (tests register only what they need).
   if (app().hasForm(name)) app().show(name);
 }
 
 void Lotomenu::LoadFile_Click() {
+  ClearUndoNote();
   LoadDatabase(app(), shared_);
 }
 
 void Lotomenu::SaveFile_Click() {
+  ClearUndoNote();
   SaveDatabase(app(), shared_);
 }
 
@@ -57,6 +71,7 @@ void Lotomenu::PickForm_Click() {
 }
 
 void Lotomenu::DBaseForm_Click() {
+  ClearUndoNote();
   showForm("Lbase");
 }
 

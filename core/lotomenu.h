@@ -2,6 +2,7 @@
 // The main menu: the start-up form and the hub of the program.
 #include "core/shared_state.h"
 #include "toolkit/controls/command_button.h"
+#include "toolkit/controls/label.h"
 #include "toolkit/forms/form.h"
 
 namespace numira {
@@ -10,6 +11,8 @@ class Lotomenu : public tk::Form {
  public:
   Lotomenu(tk::Application& app, SharedState& shared);
   void Form_Load() override;
+  // Ctrl+Z and Ctrl+Y undo and redo changes to the database (a load above all).
+  bool Form_KeyDown(const tk::KeyEvent& ev) override;
 
  private:
   void LoadFile_Click();
@@ -21,6 +24,8 @@ class Lotomenu : public tk::Form {
   void ShoStats_Click();
   void HowtoUse_Click();
   void Exit1Butt_Click();
+  // The commands that may change the database make the line about the last undo out of date.
+  void ClearUndoNote();
   void showForm(const char* name);
   // Shows a form that needs draws, or refuses with " No Records.".
   void showWithRecords(const char* name);
@@ -45,6 +50,11 @@ class Lotomenu : public tk::Form {
   tk::CommandButton Exit1Butt{*this, "Exit1Butt", "E&xit Program", button(17, 25, 7)};
   // Outside the tab cycle: Alt+T and the mouse reach it.
   tk::CommandButton ShoStats{*this, "ShoStats", "Statis&tics", notTabStop(button(9, 46, 8))};
+  // What the last Ctrl+Z or Ctrl+Y did, on the free row below the buttons.
+  tk::Label UndoNote{
+      *this, "UndoNote", "",
+      tk::Props{
+          .row = 21, .col = 3, .height = 1, .width = 74, .back = 9, .fore = 0, .tabIndex = 9}};
 };
 
 }  // namespace numira

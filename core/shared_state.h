@@ -2,6 +2,7 @@
 // Everything that lives for the whole run: the database, the program-wide
 // variables, the picker's settings and last entries, and the random generator. The entry point
 // owns one instance and hands it to every form by reference.
+#include <memory>
 #include <string>
 
 #include "core/app_state.h"
@@ -10,8 +11,11 @@
 #include "core/picker_settings.h"
 #include "core/random_generator.h"
 #include "core/recovery_state.h"
+#include "core/undo_history.h"
 
 namespace numira {
+
+struct PendingImport;
 
 struct SharedState {
   LotteryDatabase database;
@@ -26,8 +30,13 @@ struct SharedState {
   // document); set by the entry point, "" when there is none.
   std::string dataDirectory;
   RecoveryState recovery;
+  // Every change to the database, for undo and redo.
+  UndoHistory history;
   // How a load or a save of a .CSV is done; empty until the program hands them over.
   CsvFileCommands csvFiles;
+  // The CSV file a load is importing, while the Import form is open; the CSV folder defines
+  // it and sets it.
+  std::shared_ptr<PendingImport> pendingImport;
 };
 
 }  // namespace numira

@@ -1,6 +1,7 @@
 #include "csv/csv_file_commands.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "csv/csv_files.h"
 #include "csv/csv_import.h"
 #include "csv/csv_report.h"
+#include "csv/pending_import.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/platform/paths.h"
 #include "toolkit/text/cp437.h"
@@ -17,30 +19,33 @@ namespace numira {
 
 namespace {
 
-// A report's text in the PC characters of a message box, its lines ending in CR LF.
-std::string BoxText(std::string_view utf8) {
-  std::string text;
-  size_t start = 0;
-  while (start <= utf8.size()) {
-    size_t end = utf8.find('\n', start);
-    if (end == std::string_view::npos) end = utf8.size();
-    std::string line(utf8.substr(start, end - start));
-    // The en dash of ranges has no PC character.
-    for (size_t dash; (dash = line.find("\xE2\x80\x93")) != std::string::npos;) {
-      line.replace(dash, 3, "-");
-    }
-    if (start > 0) text += "\r\n";
-    text += tk::utf8ToCp437(line);
-    start = end + 1;
-  }
-  return text;
+// The options the player settled on the Import form (when it is registered), or those of the
+// file's own layout; nullopt when the player cancelled.
+std::optional<CsvImportOptions> ChooseImportOptions(tk::Application& app, SharedState& shared,
+                                                    std::string bytes, const std::string& name,
+                                                    CsvImportOptions options) {
+  if (!app.hasForm("Limport")) return options;
+  shared.pendingImport = std::make_shared<PendingImport>(
+      PendingImport{std::move(bytes), name, std::move(options), false});
+  app.showModal("Limport");
+  std::optional<CsvImportOptions> chosen;
+  // A form closed by the program's ending chose nothing.
+  if (shared.pendingImport->accepted && !app.ended())
+    chosen = std::move(shared.pendingImport->options);
+  shared.pendingImport.reset();
+  return chosen;
 }
 
-// Imports a draw history; false, after saying why, when nothing can be kept.
+// Imports a draw history; false when nothing is kept: the player cancelled, or the import said
+// why it failed.
 bool ImportIntoDatabase(tk::Application& app, SharedState& shared, const std::string& diskPath,
                         const std::string& name) {
-  const std::string bytes = app.platform().fileSystem().readFile(diskPath);
-  const CsvImport import = ImportCsv(bytes, ImportOptionsFor(diskPath, app.platform().dateOrder()));
+  std::string bytes = app.platform().fileSystem().readFile(diskPath);
+  // The form works on its own copy; the import that replaces the database runs on these bytes.
+  const std::optional<CsvImportOptions> options = ChooseImportOptions(
+      app, shared, bytes, name, ImportOptionsFor(diskPath, app.platform().dateOrder()));
+  if (!options) return false;
+  const CsvImport import = ImportCsv(bytes, *options);
   if (import.problem) {
     const std::string utf8Name = tk::cp437ToUtf8(name);
     std::string text = utf8Name + ": " + import.problem->message + ".";
@@ -52,15 +57,14 @@ bool ImportIntoDatabase(tk::Application& app, SharedState& shared, const std::st
       text += "\nTo say which: numira import " + typed(std::string(tk::baseName(diskPath))) + " " +
               typed(LotNameFor(utf8Name)) + " " + import.problem->option;
     }
-    app.msgBox(BoxText(text), tk::kOkOnly, "Loading Error");
+    app.msgBox(ScreenText(text), tk::kOkOnly, "Loading Error");
     return false;
   }
   auto loaded = std::make_unique<LotteryDatabase>();
   StoreImport(import, *loaded);
-  ReplaceDatabase(shared.database, *loaded);
+  shared.history.replaceDatabase(shared, *loaded, "Import " + name);
   shared.state.currentFileName = LotNameFor(name);
   shared.state.fileChanged = 1;
-  app.msgBox(BoxText(ImportSummary(import)), tk::kOkOnly, "Import");
   return true;
 }
 
@@ -69,15 +73,15 @@ void ExportDatabase(tk::Application& app, SharedState& shared, const std::string
                     const std::string& name) {
   const CsvExport csv = FormatCsvFile(shared.database, app.platform().dateOrder());
   if (!csv.problem.empty()) {
-    app.msgBox(BoxText(tk::cp437ToUtf8(name) + " not written: " + csv.problem + "."), tk::kOkOnly,
-               "Saving Error");
+    app.msgBox(ScreenText(tk::cp437ToUtf8(name) + " not written: " + csv.problem + "."),
+               tk::kOkOnly, "Saving Error");
     return;
   }
   app.platform().fileSystem().writeFileAtomically(diskPath, csv.text);
   // The file holds every record as it is; the player learns what an import changes.
   if (const std::string notes = ExportNotes(csv, shared.database); !notes.empty()) {
     const std::string text = tk::cp437ToUtf8(name) + " written; " + notes;
-    app.msgBox(BoxText(text.substr(0, text.size() - 1)), tk::kOkOnly, "Export");
+    app.msgBox(ScreenText(text.substr(0, text.size() - 1)), tk::kOkOnly, "Export");
   }
 }
 

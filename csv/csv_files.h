@@ -17,8 +17,16 @@ std::string LotNameFor(std::string_view name);
 // The title of a database (PC characters) in UTF-8, for a report.
 std::string TitleText(std::string_view title);
 
+// A report's text (UTF-8) in the PC characters of the screen, its lines ending in CR LF, for a
+// message box or a form.
+std::string ScreenText(std::string_view utf8);
+
 // The pattern the editor stores a typed date in under the system's date order.
 std::string DatePatternFor(tk::DateOrder order);
+
+// Reads the main numbers' columns as --numbers takes them: "3-8" (the first and the last) or "3"
+// (one column holding them all). Returns what is wrong, "" when the text reads.
+std::string ReadNumberColumns(const std::string& text, CsvNumberColumns& columns);
 
 // The options of an import without overrides: the title from the file's name (PC characters),
 // dates read and stored in the system's date order.

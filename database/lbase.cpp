@@ -4,8 +4,9 @@
 #include <exception>
 #include <string>
 
+#include "core/count_numbers.h"
 #include "core/shared_routines.h"
-#include "database/count_numbers.h"
+#include "core/undo_keys.h"
 #include "database/distribution_grid.h"
 #include "database/editor_help_text.h"
 #include "database/record_list.h"
@@ -78,6 +79,19 @@ void Lbase::Form_Load() {
 }
 
 bool Lbase::Form_KeyDown(const tk::KeyEvent& ev) {
+  if (const UndoKey key = UndoKeyOf(ev); key != UndoKey::None) {
+    // A title typed but not yet taken is a change of its own, undone first.
+    if (activeControl() == &InFileName) InFileName_LostFocus();
+    const UndoFeedback feedback = UndoOrRedo(app(), shared_, key);
+    if (feedback.changed) {
+      // The record being corrected may be gone.
+      correctionIndex_ = 0;
+      shared_.state.navigationMode = 0;
+      ShowDatabase();
+    }
+    UndoNote.setCaption(feedback.line);
+    return true;
+  }
   if (ev.key != tk::Key::F1) return false;
   if (app().hasForm("GetRicher")) {
     shared_.state.navigationMode = 6;
@@ -110,7 +124,10 @@ void Lbase::InFileName_KeyPress(int16_t& keyCode) {
 }
 
 void Lbase::InFileName_LostFocus() {
-  shared_.database.lotteryTitle = InFileName.text();
+  LotteryDatabase& db = shared_.database;
+  std::string before = std::move(db.lotteryTitle);
+  db.lotteryTitle = InFileName.text();
+  shared_.history.recordTitle(db, std::move(before));
 }
 
 void Lbase::SettingBox_KeyPress(tk::TextBox& box, int16_t& keyCode) {
@@ -151,7 +168,11 @@ void Lbase::SettingBox_LostFocus(tk::TextBox& box, int16_t setting) {
     restore();
     return;
   }
+  const LotteryDatabase& db = shared_.database;
+  const int16_t picks = db.picksPerDraw;
+  const int16_t highest = db.highestNumber;
   ApplySettings();
+  shared_.history.recordSettings(db, picks, highest);
 }
 
 void Lbase::InDate_KeyPress(int16_t& keyCode) {
@@ -214,6 +235,10 @@ void Lbase::ApplySettings() {
       HighNum.setText(" 60");
     }
   }
+  SizeEntryRow();
+}
+
+void Lbase::SizeEntryRow() {
   for (int i = 0; i < InNum.size(); ++i) InNum[i].setVisible(false);
   for (int i = 0; i < picks(); ++i) InNum[i].setVisible(true);
   const int width = 5 * picks() + 14;
@@ -303,6 +328,7 @@ void Lbase::AddRecord() {
   try {
     StoreDraw(db.records.at(static_cast<size_t>(db.recordCount + 1)));
     ++db.recordCount;
+    shared_.history.recordAddRecord(db);
     BuildRecordList(db, st.textBuffers[1]);
     ProposeDate();
     ClearNumberBoxes();
@@ -315,7 +341,7 @@ void Lbase::AddRecord() {
   DbaseText.setText(st.textBuffers[1]);
 }
 
-void Lbase::RefreshDisplay() {
+void Lbase::RefreshDisplay(bool clearEntry) {
   LotteryDatabase& db = shared_.database;
   AppState& st = shared_.state;
   ClearBuffers(st);
@@ -325,7 +351,7 @@ void Lbase::RefreshDisplay() {
     DetectDateSetup(st, app());
     ProposeDate();
     BuildRecordList(db, st.textBuffers[1]);
-    ClearNumberBoxes();
+    if (clearEntry) ClearNumberBoxes();
     CountNumbers(db);
     FillGrid();
     NumOfRecs.setCaption(RecordCountLabel(db.recordCount));
@@ -340,7 +366,11 @@ void Lbase::ReplaceRecord() {
   if (!DrawIsValid()) return;
   AppState& st = shared_.state;
   try {
-    StoreDraw(shared_.database.records.at(static_cast<size_t>(correctionIndex_)));
+    LotteryDatabase& db = shared_.database;
+    DrawRecord& record = db.records.at(static_cast<size_t>(correctionIndex_));
+    DrawRecord before = record;
+    StoreDraw(record);
+    shared_.history.recordCorrection(db, correctionIndex_, std::move(before));
     st.navigationMode = 0;
     correctionIndex_ = 0;
     st.fileChanged = 1;
@@ -351,6 +381,7 @@ void Lbase::ReplaceRecord() {
 }
 
 void Lbase::Calc_Click() {
+  UndoNote.setCaption("");
   const bool correcting = shared_.state.navigationMode == 1 && correctionIndex_ > 0;
   if (correcting) {
     ReplaceRecord();
@@ -397,6 +428,12 @@ void Lbase::DelDbase_Click() {
   }
   LotteryDatabase& db = shared_.database;
   AppState& st = shared_.state;
+  UndoNote.setCaption("");
+  // The database deleted is kept whole, for an undo.
+  auto empty = std::make_unique<LotteryDatabase>();
+  empty->picksPerDraw = db.picksPerDraw;
+  empty->highestNumber = db.highestNumber;
+  shared_.history.replaceDatabase(shared_, *empty, "Delete All");
   db.numberCounts.fill(FrequencyRow{});
   db.clearRecords();
   db.recordCount = 0;
@@ -408,6 +445,32 @@ void Lbase::DelDbase_Click() {
   st.navigationMode = 0;
   correctionIndex_ = 0;
   ApplySettings();
+}
+
+void Lbase::ShowDatabase() {
+  const LotteryDatabase& db = shared_.database;
+  InFileName.setText(db.lotteryTitle);
+  if (db.recordCount > 0) {
+    RefreshDisplay(false);
+    SizeEntryRow();
+    return;
+  }
+  // A shape never set (the empty start) is the one an opening gives: 6 of 49.
+  const auto shown = [](int16_t value, std::string_view design) {
+    return value >= 1 ? ThreeCellText(value) : std::string(design);
+  };
+  NumCol.setText(shown(db.picksPerDraw, kDesignPicks));
+  HighNum.setText(shown(db.highestNumber, kDesignHighest));
+  ApplySettings();
+  ProposeDate();
+  DbaseText.setText("");
+  NumOfRecs.setCaption(kNoRecordsLabel);
+  GridHdr1.setCaption(kGridTitle);
+  GridHdr2.setCaption("");
+  GridHdr3.setCaption("");
+  GridText1.setText("");
+  GridText2.setText("");
+  GridText3.setText("");
 }
 
 void Lbase::Help3But_Click() {

@@ -18,7 +18,8 @@ class Lbase : public tk::Form {
  public:
   Lbase(tk::Application& app, SharedState& shared);
   void Form_Load() override;
-  // F1 opens the how-to viewer, as the help text promises.
+  // F1 opens the how-to viewer, as the help text promises; Ctrl+Z and Ctrl+Y
+  // undo and redo changes to the database, in every box.
   bool Form_KeyDown(const tk::KeyEvent& ev) override;
 
  private:
@@ -41,6 +42,10 @@ class Lbase : public tk::Form {
   // Reads the lottery's shape from NumCol and HighNum while the database is
   // empty, then sizes the entry row and the record list to picksPerDraw.
   void ApplySettings();
+  void SizeEntryRow();
+  // After an undo or redo: the database as a fresh opening shows it, the
+  // numbers typed into the entry row kept.
+  void ShowDatabase();
   // The entry checks of a typed draw; false (after a message, or silently when
   // the draw was not typed at all) when it must not be stored.
   bool DrawIsValid();
@@ -48,11 +53,17 @@ class Lbase : public tk::Form {
   void ReplaceRecord();
   void StoreDraw(DrawRecord& record);
   void ProposeDate();
-  void RefreshDisplay();
+  void RefreshDisplay(bool clearEntry = true);
   void FillGrid();
   void ClearNumberBoxes();
   // picksPerDraw limited to the ten number boxes.
   int picks() const;
+
+  static constexpr std::string_view kNoRecordsLabel = " Records = 0";
+  static constexpr std::string_view kDesignPicks = "  6";
+  static constexpr std::string_view kDesignHighest = " 49";
+  static constexpr std::string_view kGridTitle =
+      "                   Distribution of numbers in database";
 
   SharedState& shared_;
   int16_t correctionIndex_ = 0;  // the row being corrected, 0 when none
@@ -80,12 +91,12 @@ class Lbase : public tk::Form {
                      .scrollBar = true};
   }
 
-  tk::Label NumOfRecs{*this, "NumOfRecs", " Records = 0", cell(0, 1, 16, 11, 32)};
+  tk::Label NumOfRecs{*this, "NumOfRecs", kNoRecordsLabel, cell(0, 1, 16, 11, 32)};
   tk::TextBox InFileName{*this, "InFileName", "          Title", cell(0, 26, 28, 14, 0)};
   tk::Label Label1{*this, "Label1", " Number of choices in lottery", cell(2, 1, 30, 11, 20)};
-  tk::TextBox NumCol{*this, "NumCol", "  6", cell(2, 31, 4, 14, 1)};
+  tk::TextBox NumCol{*this, "NumCol", kDesignPicks, cell(2, 31, 4, 14, 1)};
   tk::Label Label2{*this, "Label2", " Numbers in lottery range from 1 to", cell(2, 37, 36, 11, 21)};
-  tk::TextBox HighNum{*this, "HighNum", " 49", cell(2, 73, 4, 14, 2)};
+  tk::TextBox HighNum{*this, "HighNum", kDesignHighest, cell(2, 73, 4, 14, 2)};
   tk::Label Label4{*this, "Label4", "", cell(4, 1, 1, 14, 30)};
   tk::TextBox InDate{*this, "InDate", "01-01-1995", cell(4, 2, 11, 14, 3)};
   tk::ControlArray<tk::TextBox> InNum{kMaxPicks, [this](int i) {
@@ -96,8 +107,7 @@ class Lbase : public tk::Form {
                    "    Date       1    2    3    4    5    6    7    8    9   10 ",
                    cell(5, 1, 65, 7, 23)};
   tk::TextBox DbaseText{*this, "DbaseText", "", panel(6, 1, 9, 66, 22, true)};
-  tk::Label GridHdr1{*this, "GridHdr1", "                   Distribution of numbers in database",
-                     cell(16, 0, 78, 7, 25)};
+  tk::Label GridHdr1{*this, "GridHdr1", kGridTitle, cell(16, 0, 78, 7, 25)};
   tk::TextBox GridText1{*this, "GridText1", "", cell(17, 0, 78, 11, 24)};
   tk::Label GridHdr2{*this, "GridHdr2", "", cell(18, 0, 78, 7, 28)};
   tk::TextBox GridText2{*this, "GridText2", "", cell(19, 0, 78, 11, 26)};
@@ -111,6 +121,8 @@ class Lbase : public tk::Form {
   tk::CommandButton CorrectRec{*this, "CorrectRec", "&Correct Record", cell(22, 33, 16, 7, 16)};
   tk::CommandButton Help3But{*this, "Help3But", "&Help", cell(22, 51, 12, 7, 15)};
   tk::CommandButton Calc{*this, "Calc", "&Add Record", cell(22, 65, 12, 7, 14)};
+  // What the last Ctrl+Z or Ctrl+Y did, on the free row below the title.
+  tk::Label UndoNote{*this, "UndoNote", "", cell(1, 1, 76, 9, 33)};
 };
 
 }  // namespace numira

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "csv/csv_file_commands.h"
 #include "filedialog/file_open.h"
 #include "support/confined_disk.h"
+#include "support/editor_stand_in.h"
 #include "support/harness.h"
 #include "support/temp_tree.h"
 #include "toolkit/controls/label.h"
@@ -26,13 +28,7 @@ namespace {
 constexpr const char* kLoadError =
     "File not found or wrong format. Check Filename and/or Directory.";
 
-// Stands in for the database editor: the load ends there.
-class EditorStandIn : public tk::Form {
- public:
-  EditorStandIn(tk::Application& app, SharedState&)
-      : tk::Form(app, "Lbase", "Database",
-                 tk::Props{.row = 0, .col = 0, .height = 25, .width = 80}) {}
-};
+using test::EditorStandIn;
 
 // Stands in for the file dialog where a test hands back what it never would;
 // any key closes it.
@@ -101,6 +97,11 @@ class FileCommandsTest : public ::testing::Test {
       text.setText("");
       h.driver.type(name);
       h.driver.alt('o');
+      // A load over unsaved draws asks first; these tests go on.
+      if (h.state().dialogCaption == "Load File" && h.state().fileChanged == 1 &&
+          h.db().recordCount > 0) {
+        h.answer(tk::kAnswerYes);
+      }
     };
   }
   // Answers the box that follows the dialog.
@@ -135,14 +136,15 @@ TEST_F(FileCommandsTest, SaveThenLoadGivesTheSameDatabase) {
   h.state().currentFileName = "OTHER.LOT";
   h.state().fileChanged = 1;
   command('l', choose("MYDATA.LOT"));
-  EXPECT_EQ(h.messageCount(), 0u);
+  ASSERT_EQ(h.messageCount(), 1u);
+  EXPECT_EQ(h.lastMessage().title, "Changed File in Memory");
   EXPECT_EQ(FormatLotFile(h.db()), expected);
   EXPECT_EQ(h.db().lotteryTitle, "Pick 6, Saturday, 1-49");
   EXPECT_EQ(h.db().records[1].numbers[8], 33);
   EXPECT_EQ(h.db().records[2].spareText, "spare");
   EXPECT_EQ(h.db().records[3].drawDate, "01-03-2026");
   EXPECT_EQ(h.state().currentFileName, "MYDATA.LOT");
-  EXPECT_EQ(h.state().fileChanged, 1) << "a load leaves fileChanged alone";
+  EXPECT_EQ(h.state().fileChanged, 0) << "the database is the file's";
   EXPECT_EQ(h.state().navigationMode, 0);
   EXPECT_EQ(active(), "Lotomenu") << "without an editor the load ends in the menu";
   EXPECT_EQ(h.app.loadedForm("Lblank"), nullptr);
@@ -161,7 +163,8 @@ TEST_F(FileCommandsTest, AFailedLoadKeepsEverythingInMemory) {
        {"NEW.LOT", "SHORT.LOT", "BADINT.LOT", "PICKS.LOT", "EMPTY.LOT", "FOLDER.LOT", "PIPE.LOT"}) {
     const size_t messages = h.messageCount();
     command('l', chooseThenAnswer(name));
-    ASSERT_EQ(h.messageCount(), messages + 1) << name;
+    // The question about the unsaved draws, then the failure.
+    ASSERT_EQ(h.messageCount(), messages + 2) << name;
     EXPECT_EQ(h.lastMessage().text, kLoadError) << name;
     EXPECT_EQ(h.lastMessage().title, "Loading Error");
     EXPECT_EQ(h.lastMessage().buttons, tk::kOkOnly);
@@ -193,7 +196,6 @@ TEST_F(FileCommandsTest, NamesMatchFilesOnDiskWithoutRegardToCase) {
   tree.write("work/sample.lot",
              "1,6,49,\"lower case\"\r\n\"\",\"01-01-2026\",1,2,3,4,5,6,0,0,0,0\r\n");
   command('l', choose("SAMPLE.LOT"));
-  EXPECT_EQ(h.messageCount(), 0u);
   EXPECT_EQ(h.db().lotteryTitle, "lower case");
   h.db().lotteryTitle = "saved over";
   command('s', choose("Sample.Lot"));
@@ -304,17 +306,13 @@ TEST_F(FileCommandsTest, ATitleWithADoubleQuoteIsSavedSoThatItLoadsAgain) {
 constexpr const char* kDraws =
     "date,n1,n2,n3\n2026-01-14,3,1,2\n2026-01-07,9,5,4\n2026-01-21,6,7,8\n";
 
-TEST_F(FileCommandsTest, ACsvIsImportedItsReportShownAndTheLotBesideItNamed) {
+// Without the Import form (its own tests show it) a CSV is imported with the file's own layout.
+TEST_F(FileCommandsTest, ACsvIsImportedAndTheLotBesideItNamed) {
   h.add<EditorStandIn>("Lbase");
   tree.write("work/draws.csv", kDraws);
   h.state().fileChanged = 0;
-  command('l', chooseThenAnswer("draws.csv"));
-  ASSERT_EQ(h.messageCount(), 1u);
-  EXPECT_EQ(h.lastMessage().title, "Import");
-  EXPECT_EQ(h.lastMessage().text,
-            "dates: column 1 'date', year first; numbers: columns 2-4\r\n"
-            "3 rows read: 3 draws, 0 lines skipped\r\n"
-            "kept 3 draws of 3 numbers from 1 to 9, 01-07-2026 to 01-21-2026");
+  command('l', choose("draws.csv"));
+  EXPECT_EQ(h.messageCount(), 0u);
   EXPECT_EQ(FormatLotFile(h.db()),
             "3,3,9,\"draws\"\r\n"
             "\"\",\"01-07-2026\",4,5,9,0,0,0,0,0,0,0\r\n"
@@ -356,7 +354,7 @@ TEST_F(FileCommandsTest, AFailedImportKeepsTheDatabaseAndNamesTheOptionThatSettl
   for (const Case& c : cases) {
     const size_t messages = h.messageCount();
     command('l', chooseThenAnswer(c.name));
-    ASSERT_EQ(h.messageCount(), messages + 1) << c.name;
+    ASSERT_EQ(h.messageCount(), messages + 2) << c.name;
     EXPECT_EQ(h.lastMessage().text, c.message);
     EXPECT_EQ(h.lastMessage().title, "Loading Error");
     EXPECT_EQ(FormatLotFile(h.db()), before) << c.name;
@@ -408,6 +406,99 @@ TEST_F(FileCommandsTest, SavingAsCsvExportsAndLeavesTheNameAndTheChangeMarkAlone
             "2026-01-01,22,23,24,25,26,27\n");
 }
 
+// A load over draws that were never saved asks first; only Yes replaces them.
+TEST_F(FileCommandsTest, ALoadOverUnsavedDrawsAsksFirst) {
+  h.add<EditorStandIn>("Lbase");
+  tree.write("work/NEXT.LOT", "1,6,49,\"next\"\r\n\"\",\"01-01-2026\",1,2,3,4,5,6,0,0,0,0\r\n");
+  const std::string before = FormatLotFile(h.db());
+  const auto load = [this](const std::function<void()>& answer) {
+    command('l', [this, answer] {
+      auto& text =
+          static_cast<tk::TextBox&>(*h.app.loadedForm("FileOpen")->findControl("TXTOPENFILE"));
+      text.setText("");
+      h.driver.type("next.lot");
+      h.driver.alt('o');
+      answer();
+    });
+  };
+
+  load([this] { h.answer(tk::kAnswerNo); });
+  ASSERT_EQ(h.messageCount(), 1u);
+  EXPECT_EQ(h.lastMessage().title, "Changed File in Memory");
+  EXPECT_EQ(h.lastMessage().text,
+            "OLD.LOT in memory has draws that are not saved.\r\n"
+            "Do you want to load NEXT.LOT anyway?");
+  EXPECT_EQ(h.lastMessage().buttons, tk::kYesNo);
+  EXPECT_EQ(FormatLotFile(h.db()), before) << "No keeps the draws";
+  EXPECT_EQ(h.state().currentFileName, "OLD.LOT");
+  EXPECT_EQ(h.state().fileChanged, 1);
+  EXPECT_EQ(active(), "Lbase") << "as a cancelled load does";
+  EXPECT_EQ(h.app.loadedForm("Lblank"), nullptr);
+  h.app.unload("Lbase");
+
+  h.state().currentFileName = "";
+  load([this] { h.answer(tk::kAnswerYes); });
+  ASSERT_EQ(h.messageCount(), 2u);
+  EXPECT_EQ(h.lastMessage().text,
+            "The draws in memory are not saved.\r\nDo you want to load NEXT.LOT anyway?");
+  EXPECT_EQ(h.db().lotteryTitle, "next");
+  EXPECT_EQ(h.state().currentFileName, "NEXT.LOT");
+  EXPECT_EQ(h.state().fileChanged, 0);
+  h.app.unload("Lbase");
+
+  // Nothing unsaved: saved draws, or a change mark without draws.
+  for (const int records : {1, 0}) {
+    h.db().recordCount = static_cast<int16_t>(records);
+    h.state().fileChanged = static_cast<int16_t>(records == 0 ? 1 : 0);
+    load([] {});
+    EXPECT_EQ(h.messageCount(), 2u) << records;
+    EXPECT_EQ(h.db().lotteryTitle, "next");
+    h.app.unload("Lbase");
+  }
+
+  // The exit question warns about no file just loaded.
+  h.driver.alt('x');
+  h.run();
+  EXPECT_TRUE(h.app.ended());
+  EXPECT_EQ(h.messageCount(), 2u);
+}
+
+// Ctrl+Z in the main menu takes a load back: the draws it replaced return, unsaved still.
+TEST_F(FileCommandsTest, AnUndoneLoadBringsBackTheDatabaseItReplaced) {
+  tree.write("work/NEXT.LOT", "1,6,49,\"next\"\r\n\"\",\"01-01-2026\",1,2,3,4,5,6,0,0,0,0\r\n");
+  // The draws in memory came from an import: no file holds them.
+  auto imported = std::make_unique<LotteryDatabase>();
+  FillDatabase(*imported, "imported", 3);
+  h.shared.history.replaceDatabase(h.shared, *imported, "Import OLD.CSV");
+  const std::string before = FormatLotFile(h.db());
+  command('l', choose("NEXT.LOT"));
+  ASSERT_EQ(h.db().lotteryTitle, "next");
+  ASSERT_EQ(h.state().fileChanged, 0);
+
+  h.driver.type("\x1a");
+  h.run();
+  EXPECT_EQ(FormatLotFile(h.db()), before);
+  EXPECT_EQ(h.state().currentFileName, "OLD.LOT");
+  EXPECT_EQ(h.state().fileChanged, 1);
+  EXPECT_NE(h.line(22).find("Undone: Load NEXT.LOT"), std::string::npos) << h.text();
+  h.driver.type("\x19");
+  h.run();
+  EXPECT_EQ(h.db().lotteryTitle, "next");
+  EXPECT_EQ(h.state().currentFileName, "NEXT.LOT");
+  EXPECT_EQ(h.state().fileChanged, 0) << "the file's own draws again";
+  EXPECT_NE(h.line(22).find("Redone: Load NEXT.LOT"), std::string::npos);
+  h.driver.type("\x1a");
+  h.run();
+  EXPECT_EQ(h.messageCount(), 1u) << "the load's question, no other box";
+
+  // Undone, the draws are unsaved again: the exit question guards them.
+  h.driver.alt('x');
+  h.answer(tk::kAnswerYes);
+  h.run();
+  EXPECT_FALSE(h.app.ended());
+  EXPECT_EQ(h.lastMessage().title, "Changed File in Memory");
+}
+
 TEST_F(FileCommandsTest, AFileNamedAtStartUpIsLoadedAsTheLoadCommandLoadsIt) {
   h.add<EditorStandIn>("Lbase");
   tree.write("work/sample.lot", "1,6,49,\"sample\"\r\n\"\",\"01-01-2026\",1,2,3,4,5,6,0,0,0,0\r\n");
@@ -419,10 +510,8 @@ TEST_F(FileCommandsTest, AFileNamedAtStartUpIsLoadedAsTheLoadCommandLoadsIt) {
   EXPECT_EQ(h.app.loadedForm("Lblank"), nullptr);
 
   tree.write("work/more draws.csv", kDraws);
-  h.driver.type("o");  // the report's OK
   LoadDatabaseFile(h.app, h.shared, tree.path("work/more draws.csv"));
-  ASSERT_EQ(h.messageCount(), 1u);
-  EXPECT_EQ(h.lastMessage().title, "Import");
+  EXPECT_EQ(h.messageCount(), 0u);
   EXPECT_EQ(h.db().lotteryTitle, "more draws");
   EXPECT_EQ(h.db().recordCount, 3);
   EXPECT_EQ(h.state().currentFileName, "MORE DRAWS.LOT");
@@ -430,7 +519,7 @@ TEST_F(FileCommandsTest, AFileNamedAtStartUpIsLoadedAsTheLoadCommandLoadsIt) {
 
   h.driver.type("o");
   LoadDatabaseFile(h.app, h.shared, tree.path("work/gone.lot"));
-  ASSERT_EQ(h.messageCount(), 2u);
+  ASSERT_EQ(h.messageCount(), 1u);
   EXPECT_EQ(h.lastMessage().text, kLoadError);
   EXPECT_EQ(h.db().lotteryTitle, "more draws");
   EXPECT_EQ(active(), "Lbase");

@@ -17,6 +17,7 @@
 #include "core/lotomenu.h"
 #include "filedialog/file_open.h"
 #include "support/confined_disk.h"
+#include "support/editor_stand_in.h"
 #include "support/harness.h"
 #include "support/temp_tree.h"
 #include "toolkit/controls/text_box.h"
@@ -220,13 +221,7 @@ TEST_F(RecoverTest, ANewRecoveryFileBesideTheLoadedOneSupersedesIt) {
   EXPECT_EQ(tree.names("work"), std::vector<std::string>{"X-RECOVERED-2.LOT"});
 }
 
-// Stands in for the database editor, where the question's Yes ends.
-class EditorStandIn : public tk::Form {
- public:
-  EditorStandIn(tk::Application& app, SharedState&)
-      : tk::Form(app, "Lbase", "Database",
-                 tk::Props{.row = 0, .col = 0, .height = 25, .width = 80}) {}
-};
+using test::EditorStandIn;
 
 constexpr const char* kQuestionTitle = "Recovered Draws";
 
@@ -407,6 +402,7 @@ TEST_F(StartUpTest, TheRecoveryFileStaysUntilItsDrawsAreSaved) {
            text.setText("");
            h.driver.type("OTHER.LOT");
            h.driver.alt('o');
+           h.answer(tk::kAnswerYes);  // the recovered draws are not saved
          });
          h.run();
          ASSERT_EQ(h.db().lotteryTitle, "other");

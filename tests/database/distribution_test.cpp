@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/shared_routines.h"
-#include "database/count_numbers.h"
+#include "core/count_numbers.h"
 #include "database/number_field.h"
 #include "database/record_list.h"
 #include "editor_fixture.h"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a tmux pane: a CSV draw history is imported through the
-# Load dialog, the report is shown, the editor's grid counts the draws, and a
-# save writes NAME.LOT beside the CSV, the same file the command line writes.
-# Started with a file named, the program opens with it loaded.
+# Load dialog (the Import form shows the report, OK imports), the editor's grid
+# counts the draws, and a save writes NAME.LOT beside the CSV, the same file the
+# command line writes. Started with a file named, the program opens with it loaded.
 source "$(dirname "$0")/tmux_session.sh"
 binary="$1"
 
@@ -30,10 +30,10 @@ e2e_keys M-o
 e2e_wait_for "draws.csv"
 type_name "draws.csv"
 e2e_keys M-o
-e2e_wait_for "Import"
+e2e_wait_for "Import DRAWS.CSV"
 e2e_expect "dates: column 2 'Date', month first; numbers: columns 3-8; draw"
 e2e_expect "kept 5 draws of 6 numbers from 1 to 49, 01-06-2024 to 02-03-2024"
-e2e_keys o
+e2e_keys M-o
 e2e_wait_for "Records =  5            draws"
 e2e_expect "  02-03-2024    3   14   19   23   31   42"
 # 3 was drawn twice and 14 three times; the grid's count rows show it.
@@ -58,7 +58,7 @@ e2e_wait_for "NUMIRA-EXIT:0"
 
 e2e_pane "env $E2E_ENV '$binary' draws.csv; echo NUMIRA-EXIT:\$?; sleep 60"
 e2e_wait_for "kept 5 draws of 6 numbers from 1 to 49"
-e2e_keys o
+e2e_keys Enter
 e2e_wait_for "Records =  5            draws"
 e2e_keys M-x
 e2e_wait_for "Load a File from Disk"

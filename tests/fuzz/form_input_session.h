@@ -19,7 +19,7 @@
 #include "app/form_registry.h"
 #include "core/lot_file.h"
 #include "core/shared_state.h"
-#include "database/count_numbers.h"
+#include "core/count_numbers.h"
 #include "fuzz/form_input_decoder.h"
 #include "fuzz/form_input_sandbox.h"
 #include "toolkit/forms/application.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "database/count_numbers.h"
+#include "core/count_numbers.h"
 #include "statistics_fixture.h"
 
 namespace numira {

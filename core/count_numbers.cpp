@@ -1,4 +1,4 @@
-#include "database/count_numbers.h"
+#include "core/count_numbers.h"
 
 #include <algorithm>
 

@@ -1,0 +1,25 @@
+#include "core/undo_keys.h"
+
+#include "toolkit/forms/application.h"
+
+namespace numira {
+
+UndoKey UndoKeyOf(const tk::KeyEvent& ev) {
+  if (ev.key != tk::Key::Char || ev.alt) return UndoKey::None;
+  if (ev.codePoint == 26) return UndoKey::Undo;
+  if (ev.codePoint == 25) return UndoKey::Redo;
+  return UndoKey::None;
+}
+
+UndoFeedback UndoOrRedo(tk::Application& app, SharedState& shared, UndoKey key) {
+  const bool redo = key == UndoKey::Redo;
+  const std::optional<std::string> what =
+      redo ? shared.history.redo(shared) : shared.history.undo(shared);
+  if (!what) {
+    app.beep();
+    return UndoFeedback{false, redo ? "Nothing to redo." : "Nothing to undo."};
+  }
+  return UndoFeedback{true, (redo ? "Redone: " : "Undone: ") + *what};
+}
+
+}  // namespace numira

@@ -1,0 +1,196 @@
+#include "csv/limport.h"
+
+#include <memory>
+#include <string>
+
+#include "core/shared_routines.h"
+#include "csv/csv_files.h"
+#include "csv/csv_report.h"
+#include "csv/pending_import.h"
+#include "toolkit/forms/application.h"
+
+namespace numira {
+
+namespace {
+
+std::string JoinedLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += "\r\n";
+    text += line;
+  }
+  return text;
+}
+
+// The import the load command handed over; an empty one when the form is shown without it.
+PendingImport& PendingFor(SharedState& shared) {
+  if (!shared.pendingImport) shared.pendingImport = std::make_shared<PendingImport>();
+  return *shared.pendingImport;
+}
+
+}  // namespace
+
+Limport::Limport(tk::Application& app, SharedState& shared)
+    : tk::Form(app, "Limport", " Import " + PendingFor(shared).fileName,
+               tk::Props{.row = 0, .col = 0, .height = 25, .width = 80, .back = 9, .fore = 0}),
+      shared_(shared) {
+  for (tk::TextBox* box : {&PicksBox, &HighBox, &NumsBox, &DateColBox, &TitleBox}) {
+    box->onChange = [this] { Option_Change(); };
+  }
+  for (tk::TextBox* box : {&PicksBox, &HighBox, &DateColBox}) {
+    box->onKeyPress = [this](int16_t& k) { NumberBox_KeyPress(k); };
+  }
+  NumsBox.onKeyPress = [this](int16_t& k) { NumsBox_KeyPress(k); };
+  TitleBox.onKeyPress = [this](int16_t& k) { TitleBox_KeyPress(k); };
+  for (tk::OptionButton* order : {&OrderFile, &OrderDmy, &OrderMdy, &OrderYmd}) {
+    order->onClick = [this] { Option_Change(); };
+  }
+  KeepAll.onClick = [this] { Option_Change(); };
+  ReportBox.onKeyPress = [this](int16_t& k) { ReportBox_KeyPress(k); };
+  ImportOk.onClick = [this] { ImportOk_Click(); };
+  ImportCancel.onClick = [this] { ImportCancel_Click(); };
+  cancelButton = &ImportCancel;
+}
+
+void Limport::Form_Load() {
+  const ImportChoices choices = ChoicesFor(PendingFor(shared_).options);
+  loading_ = true;
+  PicksBox.setText(choices.picks);
+  HighBox.setText(choices.highest);
+  NumsBox.setText(choices.numbers);
+  DateColBox.setText(choices.dateColumn);
+  TitleBox.setText(choices.title);
+  KeepAll.setValue(choices.keepAll);
+  if (!choices.dateOrder) {
+    OrderFile.setValue(true);
+  } else if (*choices.dateOrder == tk::DateOrder::DayMonthYear) {
+    OrderDmy.setValue(true);
+  } else if (*choices.dateOrder == tk::DateOrder::MonthDayYear) {
+    OrderMdy.setValue(true);
+  } else {
+    OrderYmd.setValue(true);
+  }
+  loading_ = false;
+  Refresh();
+  // A file the import could not settle opens on the question that settles it.
+  if (import_.problem) {
+    ControlOf(chosen_.problem ? chosen_.option : SettlingOption(*import_.problem)).setFocus();
+  } else {
+    ImportOk.setFocus();
+  }
+}
+
+ImportChoices Limport::Choices() const {
+  ImportChoices c;
+  c.picks = PicksBox.text();
+  c.highest = HighBox.text();
+  c.numbers = NumsBox.text();
+  c.dateColumn = DateColBox.text();
+  if (OrderDmy.value()) c.dateOrder = tk::DateOrder::DayMonthYear;
+  if (OrderMdy.value()) c.dateOrder = tk::DateOrder::MonthDayYear;
+  if (OrderYmd.value()) c.dateOrder = tk::DateOrder::YearMonthDay;
+  c.title = TitleBox.text();
+  c.keepAll = KeepAll.value();
+  return c;
+}
+
+void Limport::Refresh() {
+  const PendingImport& pending = PendingFor(shared_);
+  chosen_ = OptionsFromChoices(Choices(), pending.options);
+  // A box that does not read is left to the file, so the rest still shows.
+  import_ = ImportCsv(pending.bytes, chosen_.options);
+  if (chosen_.problem) import_.problem = chosen_.problem;
+
+  CountLbl.setCaption(CountsLine(import_));
+  ColList.clear();
+  for (const std::string& line : ColumnLines(import_, ColList.width())) ColList.addItem(line);
+  std::string note;
+  if (const auto& problem = import_.problem) {
+    DrawLbl.setCaption("  none yet");
+    note = problem->option.empty()
+               ? " Not imported: no option settles this (the report above says why)."
+               : " Not imported yet: say which with " + problem->option +
+                     " below (the report above says why).";
+  } else {
+    StoreImport(import_, *stored_);
+    DrawLbl.setCaption(JoinedLines(StoredDrawLines(*stored_, DrawLbl.height())));
+    note = " OK replaces the database in memory by these draws, named " +
+           LotNameFor(pending.fileName) + ".";
+  }
+  NoteLbl.setCaption(note + " Cancel or Esc keeps the database as it is.");
+  std::string report = ImportReport(import_);
+  if (!report.empty() && report.back() == '\n') report.pop_back();
+  ReportBox.setText(ScreenText(report));
+  ImportOk.setEnabled(!import_.problem);
+}
+
+tk::Control& Limport::ControlOf(ImportOption option) {
+  switch (option) {
+    case ImportOption::Picks:
+      return PicksBox;
+    case ImportOption::Highest:
+      return HighBox;
+    case ImportOption::Numbers:
+      return NumsBox;
+    case ImportOption::DateColumn:
+      return DateColBox;
+    case ImportOption::DateOrder:
+      for (tk::OptionButton* order : {&OrderDmy, &OrderMdy, &OrderYmd}) {
+        if (order->value()) return *order;
+      }
+      return OrderFile;
+    case ImportOption::Title:
+      return TitleBox;
+    case ImportOption::KeepAll:
+      return KeepAll;
+    case ImportOption::None:
+      break;
+  }
+  return ImportCancel;
+}
+
+void Limport::Option_Change() {
+  if (!loading_) Refresh();
+}
+
+void Limport::NumberBox_KeyPress(int16_t& keyCode) {
+  if (!EnterPressesOk(keyCode)) KeyFilter(keyCode, app());
+}
+
+void Limport::NumsBox_KeyPress(int16_t& keyCode) {
+  if (!EnterPressesOk(keyCode) && keyCode != '-') KeyFilter(keyCode, app());
+}
+
+void Limport::TitleBox_KeyPress(int16_t& keyCode) {
+  EnterPressesOk(keyCode);
+}
+
+bool Limport::EnterPressesOk(int16_t& keyCode) {
+  if (keyCode != 13) return false;
+  keyCode = 0;
+  // Typed into an option, Enter imports as OK does, once the file reads.
+  if (ImportOk.enabled()) {
+    ImportOk_Click();
+  } else {
+    app().beep();
+  }
+  return true;
+}
+
+void Limport::ReportBox_KeyPress(int16_t& keyCode) {
+  // The report is read, not edited.
+  keyCode = 0;
+}
+
+void Limport::ImportOk_Click() {
+  if (import_.problem) return;
+  PendingFor(shared_).options = chosen_.options;
+  PendingFor(shared_).accepted = true;
+  unload();
+}
+
+void Limport::ImportCancel_Click() {
+  unload();
+}
+
+}  // namespace numira

@@ -1,0 +1,257 @@
+#include "csv/limport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/database_file_commands.h"
+#include "core/lblank.h"
+#include "core/lot_file.h"
+#include "core/lotomenu.h"
+#include "csv/csv_file_commands.h"
+#include "filedialog/file_open.h"
+#include "support/confined_disk.h"
+#include "support/editor_stand_in.h"
+#include "support/harness.h"
+#include "support/temp_tree.h"
+#include "toolkit/controls/command_button.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/list_box.h"
+#include "toolkit/controls/text_box.h"
+
+namespace numira {
+namespace {
+
+using test::EditorStandIn;
+
+// Two columns of dates, neither named as the draws' dates: the import cannot tell which.
+constexpr const char* kTwoDates =
+    "d1,d2,N1,N2,N3\n"
+    "2026-01-07,2026-04-07,1,2,3\n"
+    "2026-01-14,2026-04-14,6,5,4\n"
+    "2026-01-21,2026-04-21,7,8,9\n";
+constexpr const char* kDraws =
+    "Draw,Date,N1,N2,N3,Bonus\n"
+    "5,2026-01-07,1,2,3,4\n"
+    "6,2026-01-14,6,5,4,2\n"
+    "7,2026-01-21,9,8,7,1\n";
+
+class ImportFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::ConfineToTree(h.platform.files, tree);
+    InstallCsvFileCommands(h.shared);
+    h.add<Lotomenu>("Lotomenu");
+    h.addPlain<Lblank>("Lblank");
+    h.add<FileOpen>("FileOpen");
+    h.add<Limport>("Limport");
+    h.add<EditorStandIn>("Lbase");
+    h.app.start("Lotomenu");
+    tree.write("work/two.csv", kTwoDates);
+    tree.write("work/draws.csv", kDraws);
+    // A database the import must not touch until OK.
+    LotteryDatabase& db = h.db();
+    db.clearRecords();
+    db.picksPerDraw = 6;
+    db.highestNumber = 49;
+    db.lotteryTitle = "Old lotto";
+    db.recordCount = 1;
+    db.records[1].drawDate = "01-01-2026";
+    for (int i = 1; i <= 6; ++i) db.records[1].numbers[i] = static_cast<int16_t>(i * 7);
+    h.state().currentFileName = "OLD.LOT";
+    h.state().fileChanged = 1;
+    before = FormatLotFile(db);
+  }
+
+  // The menu's load command with name typed in the file dialog; inForm runs on the Import form.
+  void load(const std::string& name, const std::function<void()>& inForm) {
+    h.app.unload("Lbase");  // back in the menu
+    h.driver.alt('l');
+    h.driver.then([this, name, inForm] {
+      ASSERT_NE(h.app.loadedForm("FileOpen"), nullptr) << "the dialog is not open";
+      auto& box =
+          static_cast<tk::TextBox&>(*h.app.loadedForm("FileOpen")->findControl("TXTOPENFILE"));
+      box.setFocus();
+      box.setText("");
+      h.driver.type(name);
+      h.driver.alt('o');
+      // The draws in memory are unsaved: the load asks first.
+      h.answer(tk::kAnswerYes);
+      h.driver.then([this, inForm] {
+        ASSERT_NE(h.app.loadedForm("Limport"), nullptr) << "the Import form is not open";
+        EXPECT_EQ(h.app.activeForm()->name(), "Limport");
+        EXPECT_EQ(FormatLotFile(h.db()), before) << "replaced before OK";
+        inForm();
+      });
+    });
+    h.run();
+  }
+
+  template <class C>
+  C& control(const char* name) {
+    tk::Form* form = h.app.loadedForm("Limport");
+    EXPECT_NE(form, nullptr);
+    return static_cast<C&>(*form->findControl(name));
+  }
+  // The message boxes shown, but for the load's question about the unsaved draws.
+  size_t otherMessages() const {
+    size_t n = 0;
+    for (const tk::MessageRecord& m : h.app.messageLog()) n += m.title != "Changed File in Memory";
+    return n;
+  }
+  std::string focused() { return h.app.loadedForm("Limport")->activeControl()->name(); }
+  std::string caption(const char* name) { return control<tk::Label>(name).caption(); }
+
+  void expectDatabaseKept(const std::string& how) {
+    EXPECT_EQ(FormatLotFile(h.db()), before) << how;
+    EXPECT_EQ(h.state().currentFileName, "OLD.LOT") << how;
+    EXPECT_EQ(h.state().fileChanged, 1) << how;
+    EXPECT_EQ(h.app.loadedForm("Limport"), nullptr) << how;
+    EXPECT_EQ(h.app.activeForm()->name(), "Lbase") << how;
+    EXPECT_FALSE(h.shared.pendingImport) << how;
+  }
+
+  test::TempTree tree;
+  test::Harness h;
+  std::string before;
+};
+
+TEST_F(ImportFormTest, AFileTheImportCannotSettleIsSettledOnScreen) {
+  load("two.csv", [this] {
+    // The form opens on the question: the date column, with what is wrong shown.
+    EXPECT_EQ(focused(), "DateColBox");
+    EXPECT_NE(caption("NoteLbl").find("say which with --date-column C"), std::string::npos)
+        << caption("NoteLbl");
+    EXPECT_NE(control<tk::TextBox>("ReportBox").text().find("hold dates"), std::string::npos)
+        << control<tk::TextBox>("ReportBox").text();
+    EXPECT_FALSE(control<tk::CommandButton>("ImportOk").enabled());
+    // OK does nothing while the question stands.
+    h.driver.alt('o');
+    h.driver.type("1");
+    h.driver.then([this] {
+      EXPECT_NE(h.app.loadedForm("Limport"), nullptr);
+      EXPECT_TRUE(control<tk::CommandButton>("ImportOk").enabled());
+      EXPECT_EQ(caption("DrawLbl"),
+                "    1  01-07-2026   1  2  3\r\n"
+                "    2  01-14-2026   4  5  6\r\n"
+                "    3  01-21-2026   7  8  9");
+      EXPECT_EQ(control<tk::ListBox>("ColList").list(1), "  2 d2           ignored       ");
+      h.driver.alt('o');
+    });
+  });
+  EXPECT_EQ(otherMessages(), 0u) << "the form showed the report";
+  EXPECT_EQ(FormatLotFile(h.db()),
+            "3,3,9,\"two\"\r\n"
+            "\"\",\"01-07-2026\",1,2,3,0,0,0,0,0,0,0\r\n"
+            "\"\",\"01-14-2026\",4,5,6,0,0,0,0,0,0,0\r\n"
+            "\"\",\"01-21-2026\",7,8,9,0,0,0,0,0,0,0\r\n");
+  EXPECT_EQ(h.state().currentFileName, "TWO.LOT");
+  EXPECT_EQ(h.state().fileChanged, 1);
+  EXPECT_EQ(h.state().navigationMode, 0);
+  EXPECT_EQ(h.app.activeForm()->name(), "Lbase");
+  EXPECT_EQ(h.app.loadedForm("Lblank"), nullptr);
+  EXPECT_FALSE(h.shared.pendingImport);
+}
+
+TEST_F(ImportFormTest, CancelAndEscKeepTheDatabaseItsNameAndItsChangeMark) {
+  struct Case {
+    const char* how;
+    std::function<void()> press;
+  };
+  const std::vector<Case> cases = {
+      {"Cancel", [this] { h.driver.alt('c'); }},
+      {"Esc", [this] { h.driver.key(tk::Key::Escape); }},
+      {"Esc in a box that was typed in",
+       [this] {
+         control<tk::TextBox>("PicksBox").setFocus();
+         h.driver.type("2");
+         h.driver.key(tk::Key::Escape);
+       }},
+  };
+  for (const Case& c : cases) {
+    load("draws.csv", [&c, this] {
+      EXPECT_EQ(focused(), "ImportOk") << "a file that reads by itself opens on OK";
+      c.press();
+    });
+    expectDatabaseKept(c.how);
+  }
+  EXPECT_EQ(otherMessages(), 0u);
+
+  // Started with a CSV named, the program opens the same form.
+  h.driver.then([this] { h.driver.key(tk::Key::Escape); });
+  EXPECT_FALSE(LoadDatabaseFile(h.app, h.shared, tree.path("work/draws.csv")));
+  expectDatabaseKept("at start-up");
+}
+
+TEST_F(ImportFormTest, AChangedOptionReadsTheFileAgain) {
+  load("draws.csv", [this] {
+    auto& columns = control<tk::ListBox>("ColList");
+    EXPECT_EQ(columns.list(4), "  5 N3           number 3      ");
+    EXPECT_EQ(caption("CountLbl"), " Read: 3 rows   Kept: 3 draws   Skipped: 0 lines");
+    control<tk::TextBox>("PicksBox").setFocus();
+    h.driver.type("2");
+    h.driver.then([this, &columns] {
+      EXPECT_EQ(columns.list(4), "  5 N3           cut by --picks");
+      EXPECT_EQ(caption("DrawLbl"),
+                "    1  01-07-2026   1  2\r\n"
+                "    2  01-14-2026   5  6\r\n"
+                "    3  01-21-2026   8  9");
+      EXPECT_NE(control<tk::TextBox>("ReportBox").text().find("--picks 2"), std::string::npos);
+      // A value the import refuses is shown, and OK waits for a good one.
+      control<tk::TextBox>("PicksBox").setText("11");
+      EXPECT_FALSE(control<tk::CommandButton>("ImportOk").enabled());
+      EXPECT_NE(control<tk::TextBox>("ReportBox").text().find("--picks must be from 1 to 10"),
+                std::string::npos);
+      EXPECT_EQ(caption("DrawLbl"), "  none yet");
+      // Keys that make no number are refused in the number boxes; Enter waits as OK does.
+      h.driver.type("x");
+      h.driver.key(tk::Key::Enter);
+    });
+    h.driver.then([this] {
+      ASSERT_NE(h.app.loadedForm("Limport"), nullptr);
+      EXPECT_EQ(control<tk::TextBox>("PicksBox").text(), "11");
+      control<tk::TextBox>("PicksBox").setText("2");
+      control<tk::TextBox>("TitleBox").setText("Mine");
+      // Enter in a box imports, as OK does.
+      h.driver.key(tk::Key::Enter);
+    });
+  });
+  EXPECT_EQ(h.db().picksPerDraw, 2);
+  EXPECT_EQ(h.db().highestNumber, 9);
+  EXPECT_EQ(h.db().lotteryTitle, "Mine");
+  EXPECT_EQ(h.db().records[2].numbers[2], 6);
+  EXPECT_EQ(h.state().currentFileName, "DRAWS.LOT");
+}
+
+TEST_F(ImportFormTest, AFileNoOptionSettlesOpensOnCancelAndAMissingOneOpensNoForm) {
+  tree.write("work/header.csv", "date,n1,n2\n");
+  load("header.csv", [this] {
+    EXPECT_EQ(focused(), "ImportCancel");
+    EXPECT_FALSE(control<tk::CommandButton>("ImportOk").enabled());
+    EXPECT_NE(caption("NoteLbl").find("no option settles this"), std::string::npos);
+    h.driver.key(tk::Key::Enter);
+  });
+  expectDatabaseKept("a header and no draws");
+  EXPECT_EQ(otherMessages(), 0u);
+
+  h.app.unload("Lbase");
+  h.driver.alt('l');
+  h.driver.then([this] {
+    auto& box =
+        static_cast<tk::TextBox&>(*h.app.loadedForm("FileOpen")->findControl("TXTOPENFILE"));
+    box.setFocus();
+    box.setText("missing.csv");
+    h.driver.alt('o');
+    h.answer(tk::kAnswerYes);
+    h.answer(tk::kAnswerOk);
+  });
+  h.run();
+  ASSERT_EQ(otherMessages(), 1u);
+  EXPECT_EQ(h.lastMessage().title, "Loading Error");
+  expectDatabaseKept("a missing file");
+}
+
+}  // namespace
+}  // namespace numira
