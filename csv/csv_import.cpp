@@ -401,20 +401,20 @@ DrawNumberScheme SchemeOf(const std::vector<CsvDraw>& draws) {
   int down = 0;
   int restarts = 0;  // falls where the year changes
   const CsvDraw* last = nullptr;
-  int lastYear = 0;
   for (const CsvDraw& draw : draws) {
     if (!draw.drawNumber) continue;
     ++numbered;
     const int64_t n = *draw.drawNumber;
-    const int year = YearOf(draw.date);
-    yearAndNumber += n / 1000 == year && n % 1000 != 0 ? 1 : 0;
+    // The calendar is asked only about numbers that may hold a year, and about falls.
+    if (n >= 1900000 && n < 2101000 && n / 1000 == YearOf(draw.date) && n % 1000 != 0) {
+      ++yearAndNumber;
+    }
     if (last) {
       ++steps;
       const int64_t before = *last->drawNumber;
-      const bool newYear = lastYear != year;
       if (n > before) ++up;
       if (n < before) {
-        if (newYear) {
+        if (YearOf(last->date) != YearOf(draw.date)) {
           ++restarts;
         } else {
           ++down;
@@ -422,7 +422,6 @@ DrawNumberScheme SchemeOf(const std::vector<CsvDraw>& draws) {
       }
     }
     last = &draw;
-    lastYear = year;
   }
   if (numbered == 0) return DrawNumberScheme::Running;
   if (10 * yearAndNumber >= 9 * numbered) return DrawNumberScheme::YearAndNumber;
