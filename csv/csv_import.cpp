@@ -405,14 +405,16 @@ DrawNumberScheme SchemeOf(const std::vector<CsvDraw>& draws) {
     if (!draw.drawNumber) continue;
     ++numbered;
     const int64_t n = *draw.drawNumber;
-    yearAndNumber += n / 1000 == YearOf(draw.date) && n % 1000 != 0 ? 1 : 0;
+    // The calendar is asked only about numbers that may hold a year, and about falls.
+    if (n >= 1900000 && n < 2101000 && n / 1000 == YearOf(draw.date) && n % 1000 != 0) {
+      ++yearAndNumber;
+    }
     if (last) {
       ++steps;
       const int64_t before = *last->drawNumber;
-      const bool newYear = YearOf(last->date) != YearOf(draw.date);
       if (n > before) ++up;
       if (n < before) {
-        if (newYear) {
+        if (YearOf(last->date) != YearOf(draw.date)) {
           ++restarts;
         } else {
           ++down;

@@ -123,6 +123,7 @@ struct ColumnStats {
   int up = 0;  // steps of any size up and down
   int down = 0;
   int steps = 0;
+  int smallSteps = 0;  // ... of at most one
 };
 
 std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
@@ -168,6 +169,7 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
           s.falling += value == before.value - 1 ? 1 : 0;
           s.up += value > before.value ? 1 : 0;
           s.down += value < before.value ? 1 : 0;
+          s.smallSteps += value - before.value <= 1 && before.value - value <= 1 ? 1 : 0;
         }
         before = Last{row, value};
       } else if (const DateShape shape = ShapeOfDate(field); shape.style != DateStyle::None) {
@@ -178,7 +180,8 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
       } else if (ReadNumberList(field, list)) {
         ++s.lists;
         ++s.listLengths[list.size()];
-      } else if (MonthOfName(field) != 0) {
+      } else if (((field[0] | 0x20) >= 'a' && (field[0] | 0x20) <= 'z') &&
+                 MonthOfName(field) != 0) {
         ++s.monthNames;
       }
     }
@@ -243,19 +246,8 @@ constexpr int kRowsToTellCodes = 10;
 
 // Whole numbers that change by at most one from row to row nearly everywhere: a week of the
 // year, a counter, never drawn numbers.
-bool ChangesSlowly(const CsvTable& table, int firstRow, int col) {
-  int steps = 0;
-  int small = 0;
-  std::optional<int64_t> last;
-  for (int row = firstRow; row < table.rowCount(); ++row) {
-    const std::optional<int64_t> value = table.wholeNumber(row, col);
-    if (value && last) {
-      ++steps;
-      small += *value - *last <= 1 && *last - *value <= 1 ? 1 : 0;
-    }
-    last = value;
-  }
-  return steps >= kRowsToTellCodes && 10 * small >= 9 * steps;
+bool ChangesSlowly(const ColumnStats& s) {
+  return s.steps >= kRowsToTellCodes && 10 * s.smallSteps >= 9 * s.steps;
 }
 
 // The parts of a date spread over columns: a year (1900 to 2100), a month (a name, or 1 to 12
@@ -266,8 +258,7 @@ struct DatePartColumns {
   int day = -1;
 };
 
-DatePartColumns FindDateParts(const CsvTable& table, int firstRow,
-                              const std::vector<ColumnStats>& stats,
+DatePartColumns FindDateParts(const std::vector<ColumnStats>& stats,
                               const std::vector<ColumnWord>& words, int rows) {
   DatePartColumns parts;
   const auto columns = static_cast<int>(stats.size());
@@ -315,8 +306,7 @@ DatePartColumns FindDateParts(const CsvTable& table, int firstRow,
     for (const int start : {parts.year - 2, parts.year + 1}) {
       for (const auto& [month, day] : {std::pair{start, start + 1}, std::pair{start + 1, start}}) {
         if (month < 0 || day < 0 || month >= columns || parts.month >= 0) continue;
-        if (NineInTen(stat(month).upToTwelve, rows) && ChangesSlowly(table, firstRow, month) &&
-            isDay(day)) {
+        if (NineInTen(stat(month).upToTwelve, rows) && ChangesSlowly(stat(month)) && isDay(day)) {
           parts.month = month;
           parts.day = day;
         }
@@ -392,15 +382,12 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
   const int rows = table.rowCount() - first;
   if (rows == 0) return CsvProblem{"the file holds a header row and no draws", ""};
   const std::vector<ColumnStats> stats = GatherStats(table, first);
-  std::map<int, int> rowsOfWidth;
-  for (int row = first; row < table.rowCount(); ++row) ++rowsOfWidth[table.fieldCount(row)];
-  int widest = 0;
-  for (const auto& [width, count] : rowsOfWidth) {
-    if (count > widest) {
-      layout.tableWidth = width;
-      widest = count;
-    }
+  std::vector<int> rowsOfWidth(static_cast<size_t>(columns) + 1, 0);
+  for (int row = first; row < table.rowCount(); ++row) {
+    ++rowsOfWidth[static_cast<size_t>(table.fieldCount(row))];
   }
+  layout.tableWidth = static_cast<int>(std::max_element(rowsOfWidth.begin(), rowsOfWidth.end()) -
+                                       rowsOfWidth.begin());
   const auto word = [&words](int col) { return words[static_cast<size_t>(col)]; };
   const auto stat = [&stats](int col) -> const ColumnStats& {
     return stats[static_cast<size_t>(col)];
@@ -417,7 +404,7 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
         w == ColumnWord::Week || w == ColumnWord::Weekday || w == ColumnWord::DrawDate ||
         w == ColumnWord::OtherDate;
   }
-  const DatePartColumns parts = FindDateParts(table, first, stats, words, rows);
+  const DatePartColumns parts = FindDateParts(stats, words, rows);
   for (const int col : {parts.year, parts.month, parts.day}) {
     if (col >= 0) datelike[static_cast<size_t>(col)] = true;
   }
@@ -446,12 +433,12 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
   for (int col = 0; col < columns; ++col) {
     const ColumnStats& s = stat(col);
     facts.highest.push_back(s.highest);
-    facts.candidate.push_back(
-        !datelike[static_cast<size_t>(col)] && col != layout.drawNumberColumn &&
-        NineInTen(s.numbers, rows) && (s.varies || rows < 4 || named(col)) &&
-        word(col) != ColumnWord::Bonus &&
-        !(rows >= kRowsToTellCodes && facts.headerSet[static_cast<size_t>(col)] < 0 &&
-          ChangesSlowly(table, first, col)));
+    facts.candidate.push_back(!datelike[static_cast<size_t>(col)] &&
+                              col != layout.drawNumberColumn && NineInTen(s.numbers, rows) &&
+                              (s.varies || rows < 4 || named(col)) &&
+                              word(col) != ColumnWord::Bonus &&
+                              !(rows >= kRowsToTellCodes &&
+                                facts.headerSet[static_cast<size_t>(col)] < 0 && ChangesSlowly(s)));
   }
   int listColumn = -1;
   for (int col = 0; col < columns && listColumn < 0; ++col) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cstdint>
 
 namespace numira {
@@ -10,6 +9,8 @@ namespace {
 
 // Below this many rows, the order of the values tells nothing.
 constexpr int kRowsToTellOrder = 10;
+// The most rows a reading's order and repeats are counted on.
+constexpr int kProfiledRows = 1000;
 
 // What the whole file says about one reading.
 struct ReadingEvidence {
@@ -140,7 +141,19 @@ RunProfile ProfileRun(const CsvTable& table, int firstRow, int start, int end) {
   }
   std::vector<int64_t> values(width);
   std::vector<bool> present(width);
-  for (int row = firstRow; row < table.rowCount(); ++row) {
+  // The extents from each column, found from the right in one pass: a column reaches as far as
+  // the next one does, when it continues the property with it.
+  std::vector<size_t> filled(width), distinct(width), up(width), down(width);
+  // Where each value (0 to 127) was last seen in the row, right to left; rows number the marks.
+  std::array<size_t, 128> seenAt{};
+  std::array<int, 128> seenRow{};
+  // The four counts of each first column and extent, side by side while the rows are read.
+  std::vector<int> tallies(4 * width * (width + 1), 0);
+  // Of a long history, rows spread evenly over it: the shares of rows in order or with
+  // repeats are told as well from a thousand, and the import checks every row in any case.
+  const int rows = table.rowCount() - firstRow;
+  const int stride = std::max(1, (rows + kProfiledRows - 1) / kProfiledRows);
+  for (int row = firstRow; row < table.rowCount(); row += stride) {
     const CsvTable::Row fields = table.row(row);
     for (size_t i = 0; i < width; ++i) {
       const int col = start + static_cast<int>(i);
@@ -148,28 +161,34 @@ RunProfile ProfileRun(const CsvTable& table, int firstRow, int start, int end) {
       present[i] = v.has_value();
       values[i] = v.value_or(0);
     }
-    for (size_t a = 0; a < width; ++a) {
+    const int mark = row + 1;
+    for (size_t a = width; a-- > 0;) {
       if (!present[a]) continue;
-      std::bitset<128> seen;
-      size_t filled = a, distinct = a, up = a, down = a;
-      bool isDistinct = true, isUp = true, isDown = true;
-      for (size_t b = a; b < width && present[b]; ++b) {
-        filled = b;
-        const auto v = static_cast<size_t>(std::clamp<int64_t>(values[b], 0, 127));
-        isDistinct = isDistinct && !seen[v];
-        seen.set(v);
-        if (b > a) {
-          isUp = isUp && values[b] > values[b - 1];
-          isDown = isDown && values[b] < values[b - 1];
-        }
-        if (isDistinct) distinct = b;
-        if (isUp) up = b;
-        if (isDown) down = b;
-      }
-      ++p.filled[a][filled - a];
-      ++p.distinct[a][distinct - a];
-      ++p.ascending[a][up - a];
-      ++p.descending[a][down - a];
+      const bool next = a + 1 < width && present[a + 1];
+      filled[a] = next ? filled[a + 1] : a;
+      up[a] = next && values[a + 1] > values[a] ? up[a + 1] : a;
+      down[a] = next && values[a + 1] < values[a] ? down[a + 1] : a;
+      const auto v = static_cast<size_t>(std::clamp<int64_t>(values[a], 0, 127));
+      // Distinct up to the column before the next one with the same value.
+      size_t reach = next ? distinct[a + 1] : a;
+      if (seenRow[v] == mark && seenAt[v] <= reach) reach = seenAt[v] - 1;
+      distinct[a] = reach;
+      seenRow[v] = mark;
+      seenAt[v] = a;
+      int* const counts = tallies.data() + 4 * (a * (width + 1));
+      ++counts[4 * (filled[a] - a)];
+      ++counts[4 * (distinct[a] - a) + 1];
+      ++counts[4 * (up[a] - a) + 2];
+      ++counts[4 * (down[a] - a) + 3];
+    }
+  }
+  for (size_t a = 0; a < width; ++a) {
+    for (size_t k = 0; k <= width; ++k) {
+      const int* const counts = tallies.data() + 4 * (a * (width + 1) + k);
+      p.filled[a][k] = counts[0];
+      p.distinct[a][k] = counts[1];
+      p.ascending[a][k] = counts[2];
+      p.descending[a][k] = counts[3];
     }
   }
   return p;

@@ -210,6 +210,41 @@ TEST(CsvLayoutReadings, OperatorsLayoutsReadRightOrStop) {
   }
 }
 
+TEST(CsvLayoutReadings, WhatOnlyTheRunsWidthDecidedIsNamedAsAssumed) {
+  // No header and draws in drawn order: nothing tells a bonus among the seven columns.
+  const std::string csv = Rows(12, 7, 49, 0, [](int32_t date, const std::vector<int>& n, int) {
+    return Iso(date) + "," + Joined(n, ",");
+  });
+  const CsvImport import = ImportCsv(csv, Options());
+  ASSERT_FALSE(import.problem) << import.problem->message;
+  EXPECT_EQ(import.picksPerDraw, 7);
+  EXPECT_NE(ImportReport(import).find(std::string("assumed: columns 2") + kDash +
+                                      "8 taken for the main numbers: no header names them"),
+            std::string::npos)
+      << ImportReport(import);
+  // Sorted draws tell it: no assumption.
+  const std::string sorted = Rows(12, 7, 49, 7, [](int32_t date, const std::vector<int>& n, int) {
+    return Iso(date) + "," + Joined(n, ",");
+  });
+  EXPECT_TRUE(ImportCsv(sorted, Options()).layout.assumptions.empty());
+}
+
+TEST(CsvLayoutReadings, AGameBeyondTheProgramIsNamedWhateverPicksSays) {
+  std::string keno = "Date";
+  for (int i = 1; i <= 20; ++i) keno += ",N" + std::to_string(i);
+  keno += "\n" + Rows(12, 20, 80, 20, [](int32_t date, const std::vector<int>& n, int) {
+            return Iso(date) + "," + Joined(n, ",");
+          });
+  CsvImportOptions picks10 = Options();
+  picks10.picks = 10;
+  const CsvImport import = ImportCsv(keno, picks10);
+  ASSERT_TRUE(import.problem);
+  EXPECT_EQ(
+      import.problem->message,
+      "this game draws 20 numbers from 1 to 80; Numira holds at most 10 numbers from 1 to 60");
+  EXPECT_EQ(import.problem->settles, CsvSetting::None);
+}
+
 TEST(CsvLayoutReadings, ARowOfTwoDrawsJoinedIsABadRow) {
   std::string csv = "Date,N1,N2,N3,N4,N5,N6\n" +
                     Rows(12, 6, 49, 6, [](int32_t date, const std::vector<int>& n, int i) {
