@@ -13,14 +13,8 @@
 #include <string>
 #include <vector>
 
-// The reader's headers: in their own folder, or in core/ where the CSV code lived before.
-#if __has_include("csv/csv_import.h")
 #include "csv/csv_import.h"
 #include "csv/csv_report.h"
-#else
-#include "core/csv_import.h"
-#include "core/csv_report.h"
-#endif
 #include "toolkit/text/dates.h"
 
 namespace numira {
