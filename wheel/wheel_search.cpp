@@ -12,8 +12,8 @@ namespace {
 constexpr uint32_t kNowhere = UINT32_MAX;
 // The annealing's schedule: a cycle cools from the start to the end temperature, then heats
 // up again; the figures came from trials on the sizes of the benchmarks.
-constexpr double kStartTemperature = 0.6;
-constexpr double kEndTemperature = 0.08;
+constexpr double kStartTemperature = 0.3;
+constexpr double kEndTemperature = 0.05;
 constexpr uint64_t kCycleSteps = 400'000;
 
 }  // namespace
@@ -180,12 +180,16 @@ void WheelSearch::step() {
   // A random uncovered case, and a ticket one number short of meeting it in t: moving one of
   // the ticket's other numbers to one of the case's covers the case.
   const Mask target = SetOfRank(uncovered_[below(uncovered_.size())], m_);
-  size_t chosen = tickets_.size();
-  uint64_t seen = 0;
-  for (size_t i = 0; i < tickets_.size(); ++i) {
-    if (Count(tickets_[i] & target) == t_ - 1 && below(++seen) == 0) chosen = i;
+  uint64_t near = 0;
+  for (const Mask ticket : tickets_) near += Count(ticket & target) == t_ - 1;
+  size_t chosen = 0;
+  if (near == 0) {
+    chosen = below(tickets_.size());
+  } else {
+    for (uint64_t n = below(near);; ++chosen) {
+      if (Count(tickets_[chosen] & target) == t_ - 1 && n-- == 0) break;
+    }
   }
-  if (chosen == tickets_.size()) chosen = below(tickets_.size());
   const Mask ticket = tickets_[chosen];
   const Mask x = pick(ticket & ~target);
   const Mask y = pick(target & ~ticket);
