@@ -11,6 +11,7 @@
 #include "picker/lottery.h"
 #include "statistics/lstats.h"
 #include "viewer/get_richer.h"
+#include "wheel/lwheel.h"
 
 namespace numira {
 
@@ -33,6 +34,7 @@ void registerForms(tk::Application& app, SharedState& shared) {
   add<Lgraph>(app, shared, "Lgraph");
   add<GetRicher>(app, shared, "GetRicher");
   add<Lstats>(app, shared, "Lstats");
+  add<Lwheel>(app, shared, "Lwheel");
 }
 
 }  // namespace numira

@@ -18,6 +18,7 @@ Lotomenu::Lotomenu(tk::Application& app, SharedState& shared)
   DBaseForm.onClick = [this] { DBaseForm_Click(); };
   Shograph.onClick = [this] { Shograph_Click(); };
   ShoStats.onClick = [this] { ShoStats_Click(); };
+  Wheels.onClick = [this] { Wheels_Click(); };
   HowtoUse.onClick = [this] { HowtoUse_Click(); };
   Exit1Butt.onClick = [this] { Exit1Butt_Click(); };
 }
@@ -74,6 +75,10 @@ void Lotomenu::Shograph_Click() {
 
 void Lotomenu::ShoStats_Click() {
   showWithRecords("Lstats");
+}
+
+void Lotomenu::Wheels_Click() {
+  showForm("Lwheel");
 }
 
 void Lotomenu::HowtoUse_Click() {

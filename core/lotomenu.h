@@ -19,6 +19,7 @@ class Lotomenu : public tk::Form {
   void DBaseForm_Click();
   void Shograph_Click();
   void ShoStats_Click();
+  void Wheels_Click();
   void HowtoUse_Click();
   void Exit1Butt_Click();
   void showForm(const char* name);
@@ -30,6 +31,10 @@ class Lotomenu : public tk::Form {
   static constexpr tk::Props button(int row, int col, int tab) {
     return tk::Props{
         .row = row, .col = col, .height = 3, .width = 29, .back = 7, .fore = 0, .tabIndex = tab};
+  }
+  static constexpr tk::Props narrow(tk::Props props) {
+    props.width = 20;
+    return props;
   }
   static constexpr tk::Props notTabStop(tk::Props props) {
     props.tabStop = false;
@@ -45,6 +50,8 @@ class Lotomenu : public tk::Form {
   tk::CommandButton Exit1Butt{*this, "Exit1Butt", "E&xit Program", button(17, 25, 7)};
   // Outside the tab cycle: Alt+T and the mouse reach it.
   tk::CommandButton ShoStats{*this, "ShoStats", "Statis&tics", notTabStop(button(9, 46, 8))};
+  // Left of "Exit Program", narrower than the others, outside the tab cycle: Alt+W and the mouse.
+  tk::CommandButton Wheels{*this, "Wheels", "&Wheels", notTabStop(narrow(button(17, 3, 9)))};
 };
 
 }  // namespace numira

@@ -115,11 +115,11 @@ std::vector<std::string> SummaryLines(const WheelReport& r) {
     lines.push_back(" (1 draw in " + Grouped(static_cast<uint64_t>(std::llround(1 / r.chance))) +
                     ")");
   }
-  lines.push_back(" Tickets: " + Grouped(r.tickets.size()));
+  lines.push_back(" Tickets: " + Grouped(r.tickets.size()) + " (any wheel needs " +
+                  Grouped(r.least) + ")");
   lines.push_back(" Schoenheim bound C(" + std::to_string(q.pool.size()) + "," +
                   std::to_string(q.picks) + "," + std::to_string(q.guarantee) +
                   "): " + Grouped(r.schonheim));
-  lines.push_back(" Any such wheel needs at least " + Grouped(r.least));
   if (r.priceCents) {
     lines.push_back(" Cost: " + Grouped(r.tickets.size()) + " x " + Money(*r.priceCents) + " = " +
                     Money(*r.priceCents * static_cast<int64_t>(r.tickets.size())));
