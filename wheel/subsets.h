@@ -61,12 +61,21 @@ inline Mask SetOfRank(uint64_t rank, int r) {
 // their ranks within the mask. visit returns false to stop; so does this function then.
 template <class Visit>
 bool ForEachSubset(Mask mask, int r, Visit&& visit) {
-  std::array<Mask, 64> bits{};
+  if (r == 0) return visit(Mask{0});
+  if (r == 1) {
+    for (Mask m = mask; m != 0; m &= m - 1) {
+      if (!visit(m & (~m + 1))) return false;
+    }
+    return true;
+  }
+  // Left uninitialised on purpose: only the first n bits and r places are used, and this runs
+  // in the search's inner loop.
+  std::array<Mask, 64> bits;
   int n = 0;
   for (Mask m = mask; m != 0; m &= m - 1) bits[static_cast<size_t>(n++)] = m & (~m + 1);
   if (r < 0 || r > n) return true;
-  if (r == 0) return visit(Mask{0});
-  std::array<int, 64> at{};
+  if (r == n) return visit(mask);
+  std::array<int, 64> at;
   for (int i = 0; i < r; ++i) at[static_cast<size_t>(i)] = i;
   for (;;) {
     Mask set = 0;

@@ -23,14 +23,6 @@ WheelReport MakeReport(const WheelRequest& request, int highest,
   return r;
 }
 
-std::string Grouped(uint64_t n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<size_t>(at), ",");
-  }
-  return digits;
-}
-
 namespace {
 
 std::string Joined(const std::vector<int>& ticket, char between) {

@@ -43,9 +43,6 @@ std::vector<std::string> SummaryLines(const WheelReport& report);
 // nothing when it is no price.
 std::optional<int64_t> ParsePrice(std::string_view text);
 
-// 1234567 as "1,234,567".
-std::string Grouped(uint64_t n);
-
 inline constexpr const char* kWorthLine =
     "A wheel changes neither the chance nor the expected return of each ticket: it only arranges "
     "which draws the tickets share.";

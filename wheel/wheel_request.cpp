@@ -4,20 +4,17 @@
 #include <charconv>
 
 #include "wheel/subsets.h"
+#include "wheel/wheel_bounds.h"
 
 namespace numira::wheel {
 
-namespace {
-
-std::string Text(uint64_t n) {
+std::string Grouped(uint64_t n) {
   std::string digits = std::to_string(n);
   for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
     digits.insert(static_cast<size_t>(at), ",");
   }
   return digits;
 }
-
-}  // namespace
 
 std::string RequestProblem(const WheelRequest& r, int highest) {
   const int v = static_cast<int>(r.pool.size());
@@ -53,8 +50,13 @@ std::string RequestProblem(const WheelRequest& r, int highest) {
   }
   const uint64_t cases = kBinomial(v, r.drawn);
   if (cases > kMaxCases) {
-    return "too large: " + Text(cases) + " ways to draw " + std::to_string(r.drawn) +
-           " pool numbers to prove, at most " + Text(kMaxCases);
+    return "too large: " + Grouped(cases) + " ways to draw " + std::to_string(r.drawn) +
+           " pool numbers to prove, at most " + Grouped(kMaxCases);
+  }
+  const uint64_t least = LeastTickets(v, r.picks, r.drawn, r.guarantee);
+  if (least > kMaxTickets) {
+    return "too large: any such wheel needs at least " + Grouped(least) + " tickets, at most " +
+           Grouped(kMaxTickets);
   }
   return "";
 }

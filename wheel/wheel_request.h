@@ -17,6 +17,8 @@ struct WheelRequest {
 
 // The most m-sets of the pool a wheel is searched and proved over.
 inline constexpr uint64_t kMaxCases = 4'000'000;
+// The most tickets a wheel may need at least (the bound): more are no wheel to play.
+inline constexpr uint64_t kMaxTickets = 100'000;
 
 // What makes the request impossible or too large, "" when nothing does; highest is the game's
 // highest number (the pool's numbers run from 1 to it).
@@ -30,6 +32,9 @@ struct ParsedPool {
 // Reads a pool typed as numbers and ranges apart by blanks or commas ("1-12 17 23"): every
 // number from 1 to highest, none twice.
 ParsedPool ParsePool(std::string_view text, int highest);
+
+// 1234567 as "1,234,567".
+std::string Grouped(uint64_t n);
 
 // "4 if 5": the guarantee in words.
 std::string GuaranteeText(int guarantee, int drawn);

@@ -34,7 +34,9 @@ TEST(WheelRequest, Refusals) {
       {{0, 2, 3, 4, 5, 6, 7}, 6, 3, 3, "the pool's number 0 is not from 1 to 49"},
       {thirtySix, 10, 7, 7,
        "too large: 8,347,680 ways to draw 7 pool numbers to prove, at most 4,000,000"},
-      {thirtySix, 6, 6, 6, ""},
+      {thirtySix, 6, 6, 6,
+       "too large: any such wheel needs at least 1,947,792 tickets, at most 100,000"},
+      {thirtySix, 6, 3, 5, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RequestProblem(WheelRequest{c.pool, c.k, c.t, c.m}, 49), c.problem)
