@@ -1,7 +1,6 @@
 #include "wheel/wheel_search.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "wheel/wheel_bounds.h"
 
@@ -10,11 +9,9 @@ namespace numira::wheel {
 namespace {
 
 constexpr uint32_t kNowhere = UINT32_MAX;
-// The annealing's schedule: a cycle cools from the start to the end temperature, then heats
-// up again; the figures came from trials on the sizes of the benchmarks.
-constexpr double kStartTemperature = 0.3;
-constexpr double kEndTemperature = 0.05;
-constexpr uint64_t kCycleSteps = 400'000;
+// Steps a moved ticket rests; a short rest did best in trials on the benchmarks' sizes.
+constexpr uint64_t kTabuSteps = 2;
+constexpr uint32_t kMaxWeight = UINT32_MAX / 2;
 
 }  // namespace
 
@@ -30,13 +27,13 @@ WheelSearch::WheelSearch(const WheelRequest& request, uint64_t seed)
       rng_(seed),
       coverCount_(cases_, 0),
       uncovered_(cases_),
-      placeOf_(cases_) {
+      placeOf_(cases_),
+      weight_(cases_, 1) {
   for (uint32_t i = 0; i < cases_; ++i) uncovered_[i] = placeOf_[i] = i;
   lowerBound_ = LeastTickets(v_, k_, m_, t_);
   greedy();
   best_ = tickets_;
-  temperature_ = kStartTemperature;
-  cooling_ = std::pow(kEndTemperature / kStartTemperature, 1.0 / static_cast<double>(kCycleSteps));
+  tabuUntil_.assign(tickets_.size(), 0);
 }
 
 Mask WheelSearch::pick(Mask set) {
@@ -131,8 +128,10 @@ int64_t WheelSearch::moveCost(Mask ticket, Mask x, Mask y) const {
   const Mask outside = all_ & ~ticket & ~y;
   ForEachSubset(ticket & ~x, t_ - 1, [&](Mask in) {
     return ForEachSubset(outside, m_ - t_, [&](Mask out) {
-      cost += coverCount_[RankOf(in | out | x)] == 1;
-      cost -= coverCount_[RankOf(in | out | y)] == 0;
+      const uint64_t lost = RankOf(in | out | x);
+      const uint64_t gained = RankOf(in | out | y);
+      if (coverCount_[lost] == 1) cost += weight_[lost];
+      if (coverCount_[gained] == 0) cost -= weight_[gained];
       return true;
     });
   });
@@ -173,36 +172,48 @@ void WheelSearch::step() {
     if (tickets_.size() < best_.size()) best_ = tickets_;
     if (tickets_.size() <= lowerBound_) return;
     removeTicket(leastNeededTicket());
-    temperature_ = kStartTemperature;
-    sinceReheat_ = 0;
+    std::fill(tabuUntil_.begin(), tabuUntil_.end(), 0);
+    tabuUntil_.pop_back();
     return;
   }
-  // A random uncovered case, and a ticket one number short of meeting it in t: moving one of
-  // the ticket's other numbers to one of the case's covers the case.
+  // A random uncovered case; of the tickets one number short of meeting it in t that are not
+  // resting, the move of one of their other numbers to one of the case's that costs least
+  // (ties decided at random).
   const Mask target = SetOfRank(uncovered_[below(uncovered_.size())], m_);
-  uint64_t near = 0;
-  for (const Mask ticket : tickets_) near += Count(ticket & target) == t_ - 1;
+  int64_t least = INT64_MAX;
   size_t chosen = 0;
-  if (near == 0) {
-    chosen = below(tickets_.size());
-  } else {
-    for (uint64_t n = below(near);; ++chosen) {
-      if (Count(tickets_[chosen] & target) == t_ - 1 && n-- == 0) break;
+  Mask x = 0;
+  Mask y = 0;
+  uint64_t ties = 0;
+  for (size_t i = 0; i < tickets_.size(); ++i) {
+    const Mask ticket = tickets_[i];
+    if (Count(ticket & target) != t_ - 1 || tabuUntil_[i] > steps_) continue;
+    for (Mask outs = ticket & ~target; outs != 0; outs &= outs - 1) {
+      const Mask out = outs & (~outs + 1);
+      for (Mask ins = target & ~ticket; ins != 0; ins &= ins - 1) {
+        const Mask in = ins & (~ins + 1);
+        const int64_t cost = moveCost(ticket, out, in);
+        if (cost < least) {
+          least = cost;
+          ties = 1;
+        } else if (cost > least || below(++ties) != 0) {
+          continue;
+        }
+        chosen = i;
+        x = out;
+        y = in;
+      }
     }
   }
-  const Mask ticket = tickets_[chosen];
-  const Mask x = pick(ticket & ~target);
-  const Mask y = pick(target & ~ticket);
-  const int64_t cost = moveCost(ticket, x, y);
-  if (cost <= 0 || unit() < std::exp(-static_cast<double>(cost) / temperature_)) {
-    applyMove(chosen, x, y);
+  if (least == INT64_MAX) {
+    // Every such ticket rests, or there is none: any ticket moves towards the case.
+    chosen = below(tickets_.size());
+    x = pick(tickets_[chosen] & ~target);
+    y = pick(target & ~tickets_[chosen]);
   }
-  if (++sinceReheat_ >= kCycleSteps) {
-    sinceReheat_ = 0;
-    temperature_ = kStartTemperature;
-  } else {
-    temperature_ *= cooling_;
-  }
+  applyMove(chosen, x, y);
+  tabuUntil_[chosen] = steps_ + kTabuSteps;
+  for (const uint32_t u : uncovered_) weight_[u] += weight_[u] < kMaxWeight;
 }
 
 bool WheelSearch::run(uint64_t steps) {

@@ -1,8 +1,10 @@
 #pragma once
-// The search for a small wheel: a greedy cover first, then simulated annealing over the
-// tickets (the covering-design method of Nurmela and Östergård), one ticket fewer each time
-// every case is met again. Anytime: best() is a valid wheel from the construction on.
-// Deterministic for a seed and a count of steps; the inner loop allocates nothing.
+// The search for a small wheel: a greedy cover first, then a local search over the tickets, one
+// ticket fewer each time every case is met again. A step takes an uncovered case and makes the
+// best of the moves of Nurmela and Östergård's neighbourhood (one number of a ticket for one of
+// the case's); a tabu search, whose cost weighs each uncovered case by how long it has stayed
+// uncovered. Anytime: best() is a valid wheel from the construction on. Deterministic for a
+// seed and a count of steps; the inner loop allocates nothing.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -34,7 +36,6 @@ class WheelSearch {
 
  private:
   uint64_t below(uint64_t n) { return rng_() % n; }
-  double unit() { return static_cast<double>(rng_() >> 11) * 0x1.0p-53; }
   // A random element of the bits of set (not empty).
   Mask pick(Mask set);
 
@@ -43,7 +44,8 @@ class WheelSearch {
   void removeTicket(size_t index);
   void cover(uint64_t rank);
   void uncover(uint64_t rank);
-  // Uncovered cases gained by moving x out of the ticket and y into it.
+  // The weight of the cases left uncovered by moving x out of the ticket and y into it, less
+  // the weight of those it covers.
   int64_t moveCost(Mask ticket, Mask x, Mask y) const;
   void applyMove(size_t index, Mask x, Mask y);
   // The ticket whose removal leaves the fewest cases uncovered.
@@ -63,10 +65,11 @@ class WheelSearch {
   std::vector<uint32_t> coverCount_;
   std::vector<uint32_t> uncovered_;
   std::vector<uint32_t> placeOf_;
+  // Per case: 1 and a step more for each step it was left uncovered.
+  std::vector<uint32_t> weight_;
+  // Per ticket: the step before which it is not moved again.
+  std::vector<uint64_t> tabuUntil_;
   uint64_t steps_ = 0;
-  double temperature_ = 0;
-  double cooling_ = 1;
-  uint64_t sinceReheat_ = 0;
 };
 
 }  // namespace numira::wheel

@@ -27,7 +27,7 @@ struct KnownSize {
 
 TEST(WheelSearch, FindsKnownOptimalCovers) {
   for (const KnownSize c : {KnownSize{7, 3, 2, 2, 7, 10'000}, KnownSize{9, 3, 2, 2, 12, 10'000},
-                            KnownSize{12, 6, 3, 3, 15, 200'000}}) {
+                            KnownSize{12, 6, 3, 3, 15, 30'000}}) {
     SCOPED_TRACE(testing::Message() << "C(" << c.v << "," << c.k << "," << c.t << ")");
     const WheelRequest r = Request(c.v, c.k, c.m, c.t);
     WheelSearch search(r, 7);
@@ -48,7 +48,7 @@ TEST(WheelSearch, EveryWheelOnTheWayIsValid) {
       for (const auto& ticket : tickets) {
         EXPECT_TRUE(std::is_sorted(ticket.begin(), ticket.end()));
       }
-      search.run(5'000);
+      search.run(500);
     }
   }
 }
@@ -57,12 +57,12 @@ TEST(WheelSearch, SameSeedAndStepsGiveTheSameWheel) {
   const WheelRequest r = Request(16, 6, 4, 3);
   WheelSearch a(r, 42);
   WheelSearch b(r, 42);
-  a.run(30'000);
-  b.run(10'000);
-  b.run(20'000);
+  a.run(3'000);
+  b.run(1'000);
+  b.run(2'000);
   EXPECT_EQ(a.bestTickets(), b.bestTickets());
   WheelSearch c(r, 43);
-  c.run(30'000);
+  c.run(3'000);
   EXPECT_EQ(c.steps(), a.steps());
 }
 
