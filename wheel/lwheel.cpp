@@ -83,13 +83,11 @@ void Lwheel::Form_Load() {
   PoolBox.setFocus();
 }
 
-bool Lwheel::handleKey(const tk::KeyEvent& ev) {
+bool Lwheel::Form_KeyDown(const tk::KeyEvent& ev) {
   // Esc while the search runs stops it with the best wheel; otherwise it leaves the form.
-  if (ev.key == tk::Key::Escape && generating()) {
-    FinishSearch(true);
-    return true;
-  }
-  return tk::Form::handleKey(ev);
+  if (ev.key != tk::Key::Escape || !generating()) return false;
+  FinishSearch(true);
+  return true;
 }
 
 void Lwheel::Generate_Click() {

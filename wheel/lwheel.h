@@ -22,7 +22,7 @@ class Lwheel : public tk::Form {
   Lwheel(tk::Application& app, SharedState& shared);
   ~Lwheel() override;
   void Form_Load() override;
-  bool handleKey(const tk::KeyEvent& ev) override;
+  bool Form_KeyDown(const tk::KeyEvent& ev) override;
 
   bool generating() const { return search_ != nullptr; }
   const std::optional<wheel::WheelReport>& report() const { return report_; }

@@ -138,6 +138,29 @@ int64_t WheelSearch::moveCost(Mask ticket, Mask x, Mask y) const {
   return cost;
 }
 
+void WheelSearch::coverMoveCosts(Mask ticket, Mask y, Mask outs,
+                                 std::array<int64_t, 64>& costs) const {
+  for (Mask o = outs; o != 0; o &= o - 1) costs[static_cast<size_t>(std::countr_zero(o))] = 0;
+  // A t-subset of the ticket met by it alone is lost by moving out any of its numbers.
+  ForEachSubset(ticket, t_, [&](Mask set) {
+    const uint64_t rank = RankOf(set);
+    if (coverCount_[rank] != 1) return true;
+    for (Mask o = set & outs; o != 0; o &= o - 1) {
+      costs[static_cast<size_t>(std::countr_zero(o))] += weight_[rank];
+    }
+    return true;
+  });
+  // A (t-1)-subset of the ticket with y is gained by moving out any number not in it.
+  ForEachSubset(ticket, t_ - 1, [&](Mask set) {
+    const uint64_t rank = RankOf(set | y);
+    if (coverCount_[rank] != 0) return true;
+    for (Mask o = outs & ~set; o != 0; o &= o - 1) {
+      costs[static_cast<size_t>(std::countr_zero(o))] -= weight_[rank];
+    }
+    return true;
+  });
+}
+
 void WheelSearch::applyMove(size_t index, Mask x, Mask y) {
   const Mask ticket = tickets_[index];
   const Mask outside = all_ & ~ticket & ~y;
@@ -185,14 +208,18 @@ void WheelSearch::step() {
   Mask x = 0;
   Mask y = 0;
   uint64_t ties = 0;
+  std::array<int64_t, 64> costs;
   for (size_t i = 0; i < tickets_.size(); ++i) {
     const Mask ticket = tickets_[i];
     if (Count(ticket & target) != t_ - 1 || tabuUntil_[i] > steps_) continue;
+    const bool cover = m_ == t_;
+    if (cover) coverMoveCosts(ticket, target & ~ticket, ticket & ~target, costs);
     for (Mask outs = ticket & ~target; outs != 0; outs &= outs - 1) {
       const Mask out = outs & (~outs + 1);
       for (Mask ins = target & ~ticket; ins != 0; ins &= ins - 1) {
         const Mask in = ins & (~ins + 1);
-        const int64_t cost = moveCost(ticket, out, in);
+        const int64_t cost =
+            cover ? costs[static_cast<size_t>(std::countr_zero(out))] : moveCost(ticket, out, in);
         if (cost < least) {
           least = cost;
           ties = 1;

@@ -5,6 +5,7 @@
 // the case's); a tabu search, whose cost weighs each uncovered case by how long it has stayed
 // uncovered. Anytime: best() is a valid wheel from the construction on. Deterministic for a
 // seed and a count of steps; the inner loop allocates nothing.
+#include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -47,6 +48,9 @@ class WheelSearch {
   // The weight of the cases left uncovered by moving x out of the ticket and y into it, less
   // the weight of those it covers.
   int64_t moveCost(Mask ticket, Mask x, Mask y) const;
+  // For a cover (m = t) and a case one number off the ticket: moveCost of each of the ticket's
+  // other numbers x (at its bit position), from one pass over the ticket's subsets.
+  void coverMoveCosts(Mask ticket, Mask y, Mask outs, std::array<int64_t, 64>& costs) const;
   void applyMove(size_t index, Mask x, Mask y);
   // The ticket whose removal leaves the fewest cases uncovered.
   size_t leastNeededTicket() const;
