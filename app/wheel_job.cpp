@@ -10,8 +10,9 @@ namespace numira {
 
 namespace {
 
-// Steps between looks at the clock: a few milliseconds of search.
-constexpr uint64_t kSlice = 2'000;
+// Steps between looks at the clock: well under a millisecond of a cover's search, a few of a
+// large lotto design's.
+constexpr uint64_t kSlice = 50;
 
 }  // namespace
 

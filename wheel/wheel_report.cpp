@@ -109,9 +109,8 @@ std::vector<std::string> SummaryLines(const WheelReport& r) {
   }
   lines.push_back(" Tickets: " + Grouped(r.tickets.size()) + " (any wheel needs " +
                   Grouped(r.least) + ")");
-  lines.push_back(" Schoenheim bound C(" + std::to_string(q.pool.size()) + "," +
-                  std::to_string(q.picks) + "," + std::to_string(q.guarantee) +
-                  "): " + Grouped(r.schonheim));
+  const std::string cover = GuaranteeText(q.guarantee, q.guarantee);
+  lines.push_back(" Schoenheim bound, " + cover + ": " + Grouped(r.schonheim));
   if (r.priceCents) {
     lines.push_back(" Cost: " + Grouped(r.tickets.size()) + " x " + Money(*r.priceCents) + " = " +
                     Money(*r.priceCents * static_cast<int64_t>(r.tickets.size())));

@@ -12,6 +12,9 @@ constexpr uint32_t kNowhere = UINT32_MAX;
 // Steps a moved ticket rests; a short rest did best in trials on the benchmarks' sizes.
 constexpr uint64_t kTabuSteps = 2;
 constexpr uint32_t kMaxWeight = UINT32_MAX / 2;
+// A lotto design's move costs a pass over many cases: a step weighs only this many tickets'
+// moves, one random move each, the tickets taken from a random place on.
+constexpr int kDesignMovesPerStep = 12;
 
 }  // namespace
 
@@ -194,6 +197,8 @@ void WheelSearch::step() {
   if (uncovered_.empty()) {
     if (tickets_.size() < best_.size()) best_ = tickets_;
     if (tickets_.size() <= lowerBound_) return;
+    // The weights told where the last size was short; the next one starts afresh.
+    std::fill(weight_.begin(), weight_.end(), 1);
     removeTicket(leastNeededTicket());
     std::fill(tabuUntil_.begin(), tabuUntil_.end(), 0);
     tabuUntil_.pop_back();
@@ -209,10 +214,29 @@ void WheelSearch::step() {
   Mask y = 0;
   uint64_t ties = 0;
   std::array<int64_t, 64> costs;
-  for (size_t i = 0; i < tickets_.size(); ++i) {
+  const bool cover = m_ == t_;
+  const size_t first = cover ? 0 : below(tickets_.size());
+  int tried = 0;
+  for (size_t at = 0; at < tickets_.size() && (cover || tried < kDesignMovesPerStep); ++at) {
+    const size_t i = (first + at) % tickets_.size();
     const Mask ticket = tickets_[i];
     if (Count(ticket & target) != t_ - 1 || tabuUntil_[i] > steps_) continue;
-    const bool cover = m_ == t_;
+    if (!cover) {
+      ++tried;
+      const Mask out = pick(ticket & ~target);
+      const Mask in = pick(target & ~ticket);
+      const int64_t cost = moveCost(ticket, out, in);
+      if (cost < least) {
+        least = cost;
+        ties = 1;
+      } else if (cost > least || below(++ties) != 0) {
+        continue;
+      }
+      chosen = i;
+      x = out;
+      y = in;
+      continue;
+    }
     if (cover) coverMoveCosts(ticket, target & ~ticket, ticket & ~target, costs);
     for (Mask outs = ticket & ~target; outs != 0; outs &= outs - 1) {
       const Mask out = outs & (~outs + 1);

@@ -16,7 +16,7 @@ e2e_expect "     1:  1  2"
 e2e_keys Escape
 e2e_wait_for "Stopped after"
 e2e_expect "proved over all 220 cases"
-e2e_expect "Schoenheim bound C(12,6,3): 14"
+e2e_expect "Schoenheim bound, 3 if 3: 14"
 e2e_keys Escape
 e2e_wait_for "Exit Program"
 e2e_keys M-x
