@@ -65,38 +65,54 @@ WheelProof ProveWheel(const WheelRequest& request, const std::vector<std::vector
 
 namespace {
 
-// The least best match over every set of j pool positions, by a search that drops a branch as
-// soon as its numbers alone already match some ticket as well as the least found so far.
+// The least best match over every set of j pool positions, by a search over the sets in order
+// that drops a branch as soon as its numbers alone already match some ticket as well as the
+// least found so far. A set's best match is told by the subsets of tickets, marked by size:
+// adding a number raises it by one exactly when the number and best of the others lie on a
+// ticket together.
 class LeastBest {
  public:
-  LeastBest(const std::vector<Mask>& tickets, int v) : tickets_(tickets), v_(v) {}
+  LeastBest(const std::vector<Mask>& tickets, int v, int k) : v_(v), onTicket_(k + 1) {
+    for (int s = 1; s <= k; ++s) onTicket_[static_cast<size_t>(s)].assign(kBinomial(v, s), false);
+    for (const Mask ticket : tickets) {
+      for (int s = 1; s <= k; ++s) {
+        ForEachSubset(ticket, s, [&](Mask sub) {
+          onTicket_[static_cast<size_t>(s)][RankOf(sub)] = true;
+          return true;
+        });
+      }
+    }
+  }
 
   int of(int j) {
     least_ = j;
-    search(0, 0, j);
+    search(0, 0, 0, j);
     return least_;
   }
 
  private:
-  int bestMatch(Mask set) const {
-    int best = 0;
-    for (const Mask ticket : tickets_) best = std::max(best, Count(ticket & set));
-    return best;
+  // The best match of set | e, knowing best for set.
+  int withNumber(Mask set, int best, Mask e) const {
+    if (best + 1 >= static_cast<int>(onTicket_.size())) return best;
+    const std::vector<bool>& marks = onTicket_[static_cast<size_t>(best + 1)];
+    const bool raised =
+        !ForEachSubset(set, best, [&](Mask sub) { return !marks[RankOf(sub | e)]; });
+    return best + raised;
   }
-  void search(Mask set, int from, int left) {
-    const int best = bestMatch(set);
+  void search(Mask set, int best, int from, int left) {
     if (best >= least_) return;
     if (left == 0) {
       least_ = best;
       return;
     }
     for (int i = from; i <= v_ - left && least_ > best; ++i) {
-      search(set | Mask{1} << i, i + 1, left - 1);
+      const Mask e = Mask{1} << i;
+      search(set | e, withNumber(set, best, e), i + 1, left - 1);
     }
   }
 
-  const std::vector<Mask>& tickets_;
   int v_;
+  std::vector<std::vector<bool>> onTicket_;
   int least_ = 0;
 };
 
@@ -107,7 +123,7 @@ std::vector<int> WinsTable(const WheelRequest& request,
   std::vector<Mask> masks;
   if (!ToMasks(request, tickets, masks).empty()) return {};
   const int v = static_cast<int>(request.pool.size());
-  LeastBest least(masks, v);
+  LeastBest least(masks, v, request.picks);
   std::vector<int> table;
   for (int j = 0; j <= std::min(request.picks, v); ++j) table.push_back(least.of(j));
   return table;
