@@ -36,6 +36,8 @@ int MakeWheel(const WheelJob& job, tk::Platform& platform, std::ostream& out, st
     if (slice == 0 || !search.run(slice)) break;
     if (job.steps == 0 && platform.steadyMilliseconds() - start >= budget) break;
   }
+  // Out of time while the first wheel was still being built: its rest at random.
+  search.build(true);
   const wheel::WheelReport report =
       wheel::MakeReport(request, job.highest, search.bestTickets(), std::nullopt);
   if (!report.proof.proved) {

@@ -33,7 +33,7 @@ void SearchTo(benchmark::State& state, int v, int k, int m, int t, size_t target
     WheelSearch search(Request(v, k, m, t), 1);
     double reached = -1;
     while (Since(start) < seconds) {
-      if (search.best().size() <= target) {
+      if (search.built() && search.best().size() <= target) {
         reached = Since(start);
         break;
       }
@@ -65,18 +65,32 @@ void BM_Cover_20_6_3_to77(benchmark::State& s) {
 void BM_Cover_20_6_4_to477(benchmark::State& s) {
   SearchTo(s, 20, 6, 4, 4, 477, 60);
 }
+// The whole minute: the size reached beside the best known (117, 71 and 382).
+void BM_Cover_15_6_4_minute(benchmark::State& s) {
+  SearchTo(s, 15, 6, 4, 4, 0, 60);
+}
+void BM_Cover_20_6_3_minute(benchmark::State& s) {
+  SearchTo(s, 20, 6, 3, 3, 0, 60);
+}
+void BM_Cover_20_6_4_minute(benchmark::State& s) {
+  SearchTo(s, 20, 6, 4, 4, 0, 60);
+}
 BENCHMARK(BM_Cover_10_6_4_to20)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cover_12_6_3_to15)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cover_12_6_4_to41)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cover_15_6_4_to126)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cover_20_6_3_to77)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cover_20_6_4_to477)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cover_15_6_4_minute)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cover_20_6_3_minute)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cover_20_6_4_minute)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Greedy_20_6_4(benchmark::State& state) {
   const WheelRequest r = Request(20, 6, 4, 4);
   size_t size = 0;
   for (auto _ : state) {
     WheelSearch search(r, 1);
+    search.build();
     size = search.best().size();
     benchmark::DoNotOptimize(size);
   }
@@ -84,10 +98,17 @@ void BM_Greedy_20_6_4(benchmark::State& state) {
 }
 BENCHMARK(BM_Greedy_20_6_4)->Unit(benchmark::kMillisecond);
 
-// The proof of a wheel: the greedy one (larger than any the search keeps, so the slowest).
+// The greedy wheel: larger than any the search keeps, so the slowest to prove.
+std::vector<std::vector<int>> GreedyWheel(const WheelRequest& r) {
+  WheelSearch search(r, 1);
+  search.build();
+  return search.bestTickets();
+}
+
+// The proof of a wheel, the greedy one.
 void Prove(benchmark::State& state, int v, int k, int m, int t) {
   const WheelRequest r = Request(v, k, m, t);
-  const auto tickets = WheelSearch(r, 1).bestTickets();
+  const auto tickets = GreedyWheel(r);
   for (auto _ : state) {
     WheelProof proof = ProveWheel(r, tickets);
     if (!proof.proved) state.SkipWithError("not proved");
@@ -110,7 +131,7 @@ BENCHMARK(BM_Proof_36_6_3if5)->Unit(benchmark::kMillisecond);
 
 void BM_WinsTable_20_6_4(benchmark::State& state) {
   const WheelRequest r = Request(20, 6, 4, 4);
-  const auto tickets = WheelSearch(r, 1).bestTickets();
+  const auto tickets = GreedyWheel(r);
   for (auto _ : state) benchmark::DoNotOptimize(WinsTable(r, tickets));
 }
 BENCHMARK(BM_WinsTable_20_6_4)->Unit(benchmark::kMillisecond);

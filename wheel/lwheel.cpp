@@ -130,12 +130,10 @@ void Lwheel::Generate_Click() {
   }
   report_.reset();
   Summary.setCaption("");
-  app().setMousePointer(11);
   search_ = std::make_unique<wheel::WheelSearch>(request_, 1);
-  app().setMousePointer(0);
   started_ = app().platform().steadyMilliseconds();
   budget_ = int64_t{*seconds} * 1000;
-  // The greedy wheel is valid: it is on the screen from the start.
+  // The first wheel is on the screen as soon as it is built, and every smaller one after it.
   shownSize_ = 0;
   ShowProgress();
   app().startIdleWork(this, [this] { return SearchSlice(); });
@@ -163,6 +161,11 @@ void Lwheel::ShowProgress() {
   const auto filled = static_cast<size_t>(
       std::min<int64_t>(kBarWidth, used * kBarWidth / std::max<int64_t>(budget_, 1)));
   ProgBar.setCaption(std::string(filled, '\xDB') + std::string(kBarWidth - filled, '\xB0'));
+  if (!search_->built()) {
+    ProgText.setCaption(" " + Seconds(used) +
+                        ", first wheel: " + wheel::Grouped(search_->uncovered()) + " cases left");
+    return;
+  }
   ProgText.setCaption(" " + Seconds(used) + ", best " + wheel::Grouped(search_->best().size()) +
                       " tickets; Esc stops");
   if (search_->best().size() != shownSize_) {
@@ -179,6 +182,8 @@ void Lwheel::ShowTickets(const std::vector<std::vector<int>>& tickets) {
 void Lwheel::FinishSearch(bool stopped) {
   app().stopIdleWork(this);
   const int64_t used = std::max<int64_t>(0, app().platform().steadyMilliseconds() - started_);
+  // Stopped while the first wheel was still being built: its rest at random, at once.
+  search_->build(true);
   std::vector<std::vector<int>> tickets = search_->bestTickets();
   search_.reset();
   try {

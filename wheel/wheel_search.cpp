@@ -34,9 +34,20 @@ WheelSearch::WheelSearch(const WheelRequest& request, uint64_t seed)
       weight_(cases_, 1) {
   for (uint32_t i = 0; i < cases_; ++i) uncovered_[i] = placeOf_[i] = i;
   lowerBound_ = LeastTickets(v_, k_, m_, t_);
-  greedy();
+}
+
+void WheelSearch::endGreedy() {
+  built_ = true;
   best_ = tickets_;
   tabuUntil_.assign(tickets_.size(), 0);
+}
+
+void WheelSearch::build(bool quick) {
+  while (!built_) {
+    ++steps_;
+    greedyTicket(quick);
+    if (uncovered_.empty()) endGreedy();
+  }
 }
 
 Mask WheelSearch::pick(Mask set) {
@@ -86,10 +97,11 @@ void WheelSearch::removeTicket(size_t index) {
   ForEachCase(ticket, all_, m_, t_, k_, [this](Mask c) { uncover(RankOf(c)); });
 }
 
-void WheelSearch::greedy() {
+void WheelSearch::greedyTicket(bool quick) {
   // Each ticket starts from t numbers of an uncovered case and takes, one at a time, the
-  // number that covers the most cases still uncovered (ties decided at random).
-  while (!uncovered_.empty()) {
+  // number that covers the most cases still uncovered (ties decided at random); a quick one
+  // takes the rest at random.
+  {
     const Mask target = SetOfRank(uncovered_[below(uncovered_.size())], m_);
     Mask ticket = 0;
     for (Mask rest = target; Count(ticket) < t_;) {
@@ -97,6 +109,7 @@ void WheelSearch::greedy() {
       ticket |= x;
       rest &= ~x;
     }
+    while (quick && Count(ticket) < k_) ticket |= pick(all_ & ~ticket);
     while (Count(ticket) < k_) {
       Mask chosen = 0;
       int64_t most = -1;
@@ -194,6 +207,11 @@ size_t WheelSearch::leastNeededTicket() const {
 
 void WheelSearch::step() {
   ++steps_;
+  if (!built_) {
+    greedyTicket(false);
+    if (uncovered_.empty()) endGreedy();
+    return;
+  }
   if (uncovered_.empty()) {
     if (tickets_.size() < best_.size()) best_ = tickets_;
     if (tickets_.size() <= lowerBound_) return;
@@ -269,7 +287,7 @@ void WheelSearch::step() {
 
 bool WheelSearch::run(uint64_t steps) {
   for (uint64_t i = 0; i < steps && !finished(); ++i) step();
-  if (uncovered_.empty() && tickets_.size() < best_.size()) best_ = tickets_;
+  if (built_ && uncovered_.empty() && tickets_.size() < best_.size()) best_ = tickets_;
   return !finished();
 }
 

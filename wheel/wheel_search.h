@@ -17,12 +17,19 @@ namespace numira::wheel {
 
 class WheelSearch {
  public:
-  // The request must be one RequestProblem finds nothing wrong with. Builds the greedy wheel.
+  // The request must be one RequestProblem finds nothing wrong with.
   WheelSearch(const WheelRequest& request, uint64_t seed);
 
-  // Runs up to this many steps of the local search; returns false once nothing is left to do
-  // (the wheel is as small as the lower bound allows).
+  // Runs up to this many steps: the greedy wheel's tickets one a step, then the local search;
+  // returns false once nothing is left to do (the wheel is as small as the bound allows).
   bool run(uint64_t steps);
+  // Ends the greedy wheel at once; quick: its remaining tickets filled at random, for a valid
+  // wheel without waiting (a large one stopped early).
+  void build(bool quick = false);
+  // Whether the greedy wheel is complete: best() is empty until then.
+  bool built() const { return built_; }
+  // The cases the greedy wheel has yet to cover.
+  uint64_t uncovered() const { return uncovered_.size(); }
 
   // The smallest valid wheel found: tickets as sets of pool positions (bit i: pool[i]).
   const std::vector<Mask>& best() const { return best_; }
@@ -31,7 +38,7 @@ class WheelSearch {
   std::vector<std::vector<int>> bestTickets() const;
   uint64_t steps() const { return steps_; }
   uint64_t lowerBound() const { return lowerBound_; }
-  bool finished() const { return best_.size() <= lowerBound_; }
+  bool finished() const { return built_ && best_.size() <= lowerBound_; }
   // The cases (m-sets of the pool) the search keeps count of.
   uint64_t cases() const { return cases_; }
 
@@ -40,7 +47,8 @@ class WheelSearch {
   // A random element of the bits of set (not empty).
   Mask pick(Mask set);
 
-  void greedy();
+  void greedyTicket(bool quick);
+  void endGreedy();
   void addTicket(Mask ticket);
   void removeTicket(size_t index);
   void cover(uint64_t rank);
@@ -74,6 +82,7 @@ class WheelSearch {
   // Per ticket: the step before which it is not moved again.
   std::vector<uint64_t> tabuUntil_;
   uint64_t steps_ = 0;
+  bool built_ = false;
 };
 
 }  // namespace numira::wheel

@@ -70,8 +70,8 @@ TEST_F(WheelFormTest, EscDuringTheSearchKeepsAValidWheel) {
   Generate("1-16", "4", "4");
   bool sawSearch = false;
   h.driver.then([this, &sawSearch] {
-    sawSearch = Form().generating() &&
-                static_cast<tk::ListBox&>(*Form().findControl("Tickets")).listCount() > 0;
+    // Before the first wheel is complete: Esc must still leave a valid one.
+    sawSearch = Form().generating() && Caption("ProgText").find("cases left") != std::string::npos;
     h.driver.key(tk::Key::Escape);
   });
   h.run();

@@ -45,6 +45,7 @@ TEST(WheelProof, WheelWithATicketRemovedFailsAndNamesADrawItMisses) {
   };
   WheelRequest design = Request(Range(1, 12), 6, 5, 3);
   WheelSearch search(design, 5);
+  search.build();
   const Case cases[] = {{Request(Range(1, 7), 3, 2, 2), kFano},
                         {Request(Range(1, 8), 4, 4, 4), FullWheel(Range(1, 8), 4)},
                         {design, search.bestTickets()}};

@@ -41,6 +41,7 @@ TEST(WheelSearch, EveryWheelOnTheWayIsValid) {
   // A lotto design (3 if 5) and a cover, from the greedy start through a few slices.
   for (const WheelRequest& r : {Request(14, 6, 5, 3), Request(13, 5, 4, 4)}) {
     WheelSearch search(r, 3);
+    search.build();
     for (int slice = 0; slice < 4; ++slice) {
       const auto tickets = search.bestTickets();
       const WheelProof proof = ProveWheel(r, tickets);
@@ -51,6 +52,19 @@ TEST(WheelSearch, EveryWheelOnTheWayIsValid) {
       search.run(500);
     }
   }
+}
+
+TEST(WheelSearch, StoppedInTheGreedyWheelEndsItAtOnceAndValid) {
+  const WheelRequest r = Request(16, 6, 4, 4);
+  WheelSearch search(r, 2);
+  search.run(5);
+  ASSERT_FALSE(search.built());
+  EXPECT_TRUE(search.best().empty());
+  EXPECT_GT(search.uncovered(), 0u);
+  search.build(true);
+  ASSERT_TRUE(search.built());
+  EXPECT_EQ(search.uncovered(), 0u);
+  EXPECT_TRUE(ProveWheel(r, search.bestTickets()).proved);
 }
 
 TEST(WheelSearch, SameSeedAndStepsGiveTheSameWheel) {
