@@ -3,23 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <numeric>
 
+#include "wheel/wheel_fixture.h"
 #include "wheel/wheel_proof.h"
 #include "wheel/wheel_search.h"
 
 namespace numira::wheel {
 namespace {
 
-WheelRequest Request(int v, int k, int m, int t) {
-  WheelRequest r;
-  r.pool.resize(static_cast<size_t>(v));
-  std::iota(r.pool.begin(), r.pool.end(), 1);
-  r.picks = k;
-  r.drawn = m;
-  r.guarantee = t;
-  return r;
-}
+using test::PoolOf;
 
 double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -30,7 +22,7 @@ double Since(std::chrono::steady_clock::time_point start) {
 void SearchTo(benchmark::State& state, int v, int k, int m, int t, size_t target, double seconds) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    WheelSearch search(Request(v, k, m, t), 1);
+    WheelSearch search(PoolOf(v, k, m, t), 1);
     double reached = -1;
     while (Since(start) < seconds) {
       if (search.built() && search.best().size() <= target) {
@@ -86,7 +78,7 @@ BENCHMARK(BM_Cover_20_6_3_minute)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cover_20_6_4_minute)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Greedy_20_6_4(benchmark::State& state) {
-  const WheelRequest r = Request(20, 6, 4, 4);
+  const WheelRequest r = PoolOf(20, 6, 4, 4);
   size_t size = 0;
   for (auto _ : state) {
     WheelSearch search(r, 1);
@@ -107,7 +99,7 @@ std::vector<std::vector<int>> GreedyWheel(const WheelRequest& r) {
 
 // The proof of a wheel, the greedy one.
 void Prove(benchmark::State& state, int v, int k, int m, int t) {
-  const WheelRequest r = Request(v, k, m, t);
+  const WheelRequest r = PoolOf(v, k, m, t);
   const auto tickets = GreedyWheel(r);
   for (auto _ : state) {
     WheelProof proof = ProveWheel(r, tickets);
@@ -130,7 +122,7 @@ BENCHMARK(BM_Proof_30_6_5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Proof_36_6_3if5)->Unit(benchmark::kMillisecond);
 
 void BM_WinsTable_20_6_4(benchmark::State& state) {
-  const WheelRequest r = Request(20, 6, 4, 4);
+  const WheelRequest r = PoolOf(20, 6, 4, 4);
   const auto tickets = GreedyWheel(r);
   for (auto _ : state) benchmark::DoNotOptimize(WinsTable(r, tickets));
 }

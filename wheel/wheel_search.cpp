@@ -232,6 +232,17 @@ void WheelSearch::step() {
   Mask y = 0;
   uint64_t ties = 0;
   std::array<int64_t, 64> costs;
+  const auto consider = [&](int64_t cost, size_t i, Mask out, Mask in) {
+    if (cost < least) {
+      least = cost;
+      ties = 1;
+    } else if (cost > least || below(++ties) != 0) {
+      return;
+    }
+    chosen = i;
+    x = out;
+    y = in;
+  };
   const bool cover = m_ == t_;
   const size_t first = cover ? 0 : below(tickets_.size());
   int tried = 0;
@@ -243,35 +254,15 @@ void WheelSearch::step() {
       ++tried;
       const Mask out = pick(ticket & ~target);
       const Mask in = pick(target & ~ticket);
-      const int64_t cost = moveCost(ticket, out, in);
-      if (cost < least) {
-        least = cost;
-        ties = 1;
-      } else if (cost > least || below(++ties) != 0) {
-        continue;
-      }
-      chosen = i;
-      x = out;
-      y = in;
+      consider(moveCost(ticket, out, in), i, out, in);
       continue;
     }
-    if (cover) coverMoveCosts(ticket, target & ~ticket, ticket & ~target, costs);
+    // A cover: the case's one number off the ticket comes in for each of the others in turn.
+    const Mask in = target & ~ticket;
+    coverMoveCosts(ticket, in, ticket & ~target, costs);
     for (Mask outs = ticket & ~target; outs != 0; outs &= outs - 1) {
       const Mask out = outs & (~outs + 1);
-      for (Mask ins = target & ~ticket; ins != 0; ins &= ins - 1) {
-        const Mask in = ins & (~ins + 1);
-        const int64_t cost =
-            cover ? costs[static_cast<size_t>(std::countr_zero(out))] : moveCost(ticket, out, in);
-        if (cost < least) {
-          least = cost;
-          ties = 1;
-        } else if (cost > least || below(++ties) != 0) {
-          continue;
-        }
-        chosen = i;
-        x = out;
-        y = in;
-      }
+      consider(costs[static_cast<size_t>(std::countr_zero(out))], i, out, in);
     }
   }
   if (least == INT64_MAX) {

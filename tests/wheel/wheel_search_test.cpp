@@ -2,22 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
-
+#include "wheel/wheel_fixture.h"
 #include "wheel/wheel_proof.h"
 
 namespace numira::wheel {
 namespace {
 
-WheelRequest Request(int v, int k, int m, int t) {
-  WheelRequest r;
-  r.pool.resize(static_cast<size_t>(v));
-  std::iota(r.pool.begin(), r.pool.end(), 1);
-  r.picks = k;
-  r.drawn = m;
-  r.guarantee = t;
-  return r;
-}
+using test::PoolOf;
 
 struct KnownSize {
   int v, k, m, t;
@@ -29,7 +20,7 @@ TEST(WheelSearch, FindsKnownOptimalCovers) {
   for (const KnownSize c : {KnownSize{7, 3, 2, 2, 7, 10'000}, KnownSize{9, 3, 2, 2, 12, 10'000},
                             KnownSize{12, 6, 3, 3, 15, 30'000}}) {
     SCOPED_TRACE(testing::Message() << "C(" << c.v << "," << c.k << "," << c.t << ")");
-    const WheelRequest r = Request(c.v, c.k, c.m, c.t);
+    const WheelRequest r = PoolOf(c.v, c.k, c.m, c.t);
     WheelSearch search(r, 7);
     search.run(c.steps);
     EXPECT_EQ(search.best().size(), c.size);
@@ -39,7 +30,7 @@ TEST(WheelSearch, FindsKnownOptimalCovers) {
 
 TEST(WheelSearch, EveryWheelOnTheWayIsValid) {
   // A lotto design (3 if 5) and a cover, from the greedy start through a few slices.
-  for (const WheelRequest& r : {Request(14, 6, 5, 3), Request(13, 5, 4, 4)}) {
+  for (const WheelRequest& r : {PoolOf(14, 6, 5, 3), PoolOf(13, 5, 4, 4)}) {
     WheelSearch search(r, 3);
     search.build();
     for (int slice = 0; slice < 4; ++slice) {
@@ -55,7 +46,7 @@ TEST(WheelSearch, EveryWheelOnTheWayIsValid) {
 }
 
 TEST(WheelSearch, StoppedInTheGreedyWheelEndsItAtOnceAndValid) {
-  const WheelRequest r = Request(16, 6, 4, 4);
+  const WheelRequest r = PoolOf(16, 6, 4, 4);
   WheelSearch search(r, 2);
   search.run(5);
   ASSERT_FALSE(search.built());
@@ -68,7 +59,7 @@ TEST(WheelSearch, StoppedInTheGreedyWheelEndsItAtOnceAndValid) {
 }
 
 TEST(WheelSearch, SameSeedAndStepsGiveTheSameWheel) {
-  const WheelRequest r = Request(16, 6, 4, 3);
+  const WheelRequest r = PoolOf(16, 6, 4, 3);
   WheelSearch a(r, 42);
   WheelSearch b(r, 42);
   a.run(3'000);
@@ -81,7 +72,7 @@ TEST(WheelSearch, SameSeedAndStepsGiveTheSameWheel) {
 }
 
 TEST(WheelSearch, PoolOfOneTicketIsTheFullWheel) {
-  WheelRequest r = Request(6, 6, 6, 6);
+  WheelRequest r = PoolOf(6, 6, 6, 6);
   r.pool = {3, 9, 14, 20, 31, 44};
   WheelSearch search(r, 1);
   EXPECT_FALSE(search.run(100));

@@ -182,6 +182,8 @@ struct NcursesDriver::State {
   // false once the terminal is gone.
   // Waits for input (at most waitMs when that is not negative); false when the terminal is gone.
   bool waitForInput(int waitMs = -1);
+  // The event that is there without waiting: an ending, a resize, or decoded input.
+  std::optional<InputEvent> ready();
 
   OutputEncoder encoder;
   InputDecoder decoder;
@@ -319,37 +321,31 @@ void NcursesDriver::present(const Screen& screen, std::optional<Caret> caret) {
   state_->flush();
 }
 
+std::optional<InputEvent> NcursesDriver::State::ready() {
+  if (gTerminate) return InputEvent{EventType::Terminate, {}, {}};
+  if (gHangUp) return InputEvent{EventType::HangUp, {}, {}};
+  if (gResize) {
+    gResize = 0;
+    readSize();
+    return InputEvent{EventType::Resize, {}, {}};
+  }
+  return decoder.next(nowMs());
+}
+
 InputEvent NcursesDriver::nextEvent() {
   State& s = *state_;
   for (;;) {
-    if (gTerminate) return InputEvent{EventType::Terminate, {}, {}};
-    if (gHangUp) return InputEvent{EventType::HangUp, {}, {}};
-    if (gResize) {
-      gResize = 0;
-      s.readSize();
-      return InputEvent{EventType::Resize, {}, {}};
-    }
-    if (const auto ev = s.decoder.next(nowMs())) return *ev;
+    if (const auto ev = s.ready()) return *ev;
     if (!s.waitForInput()) return InputEvent{EventType::HangUp, {}, {}};
   }
 }
 
 std::optional<InputEvent> NcursesDriver::pollEvent() {
   State& s = *state_;
-  // What is waiting now: the events nextEvent would return at once, after one look at the
-  // terminal that does not wait.
-  for (int look = 0; look < 2; ++look) {
-    if (gTerminate) return InputEvent{EventType::Terminate, {}, {}};
-    if (gHangUp) return InputEvent{EventType::HangUp, {}, {}};
-    if (gResize) {
-      gResize = 0;
-      s.readSize();
-      return InputEvent{EventType::Resize, {}, {}};
-    }
-    if (const auto ev = s.decoder.next(nowMs())) return *ev;
-    if (look == 0 && !s.waitForInput(0)) return InputEvent{EventType::HangUp, {}, {}};
-  }
-  return std::nullopt;
+  // What nextEvent would return at once, after one look at the terminal that does not wait.
+  if (const auto ev = s.ready()) return ev;
+  if (!s.waitForInput(0)) return InputEvent{EventType::HangUp, {}, {}};
+  return s.ready();
 }
 
 }  // namespace tk
