@@ -45,6 +45,27 @@ class WheelFormTest : public ::testing::Test {
   test::Harness h;
 };
 
+TEST(WheelMenuButton, StandsLeftOfExitOutsideTheTabCycle) {
+  test::Harness h;
+  h.add<Lotomenu>("Lotomenu");
+  h.app.start("Lotomenu");
+  // Rows 17 to 19 of the menu, columns 3 to 22: one row and column more on the screen.
+  for (int r = 18; r <= 20; ++r) {
+    EXPECT_EQ(h.bg(r).substr(4, 20), std::string(20, '7')) << r;
+    EXPECT_EQ(h.bg(r)[3], '9');
+    EXPECT_EQ(h.bg(r)[24], '9');
+  }
+  const size_t at = h.cells(19).find("Wheels");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(h.fg(19)[at], 'c');  // the W of "&Wheels"
+  EXPECT_EQ(h.fg(19)[at + 1], '0');
+  for (int i = 0; i < 10; ++i) {
+    h.driver.key(tk::Key::Tab);
+    h.run();
+    EXPECT_NE(h.app.activeForm()->activeControl()->name(), "Wheels");
+  }
+}
+
 TEST_F(WheelFormTest, GeneratesAProvedWheelAndHandsItOver) {
   Generate("1-10", "3", "3");
   h.run();
