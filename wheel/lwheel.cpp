@@ -18,7 +18,7 @@ namespace {
 
 // Search steps between looks at the clock, and the time a slice of them may take: the screen
 // answers within a few hundredths of a second.
-constexpr uint64_t kStepsPerLook = 50;
+constexpr uint64_t kStepsPerLook = 10;
 constexpr int64_t kSliceMilliseconds = 30;
 constexpr int kBarWidth = 40;
 constexpr const char* kNoWheel = " No wheel yet. Click Generate.";
