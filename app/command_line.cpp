@@ -5,6 +5,7 @@
 
 #include "app/cli11.h"
 #include "app/file_jobs.h"
+#include "app/wheel_job.h"
 #include "csv/csv_files.h"
 #include "toolkit/text/cp437.h"
 
@@ -16,12 +17,15 @@ constexpr const char* kUsage =
     "       numira import IN.csv OUT.LOT [--force] [options]\n"
     "       numira export IN.LOT OUT.csv [--force] [--date-order dmy|mdy]\n"
     "       numira check DRAWS.LOT [TICKETS] [--date-order dmy|mdy]\n"
+    "       numira wheel --pool SPEC --guarantee T/M [--picks K] [options]\n"
     "       numira --help | --version\n";
 constexpr const char* kImportUsage = "usage: numira import IN.csv OUT.LOT [--force] [options]\n";
 constexpr const char* kExportUsage =
     "usage: numira export IN.LOT OUT.csv [--force] [--date-order dmy|mdy]\n";
 constexpr const char* kCheckUsage =
     "usage: numira check DRAWS.LOT [TICKETS] [--date-order dmy|mdy]\n";
+constexpr const char* kWheelUsage =
+    "usage: numira wheel --pool SPEC --guarantee T/M [--picks K] [options]\n";
 
 // CLI11's help, with the program's own usage lines and without the checks' type notes.
 class HelpFormatter : public CLI::Formatter {
@@ -31,6 +35,7 @@ class HelpFormatter : public CLI::Formatter {
     std::string usage = name == "import"   ? kImportUsage
                         : name == "export" ? kExportUsage
                         : name == "check"  ? kCheckUsage
+                        : name == "wheel"  ? kWheelUsage
                                            : kUsage;
     usage[0] = 'U';
     return usage;
@@ -116,6 +121,29 @@ class Parser {
         ->add_option("--date-order", checkDateOrder_, "how to read stored dates such as 01-02-2003")
         ->type_name("dmy|mdy")
         ->check(CLI::IsMember({"dmy", "mdy"}).description(""));
+    wheel_ = app_.add_subcommand(
+        "wheel", "print tickets that guarantee T matched whenever M drawn are in the pool");
+    wheel_
+        ->add_option("--pool", wheelJob_.pool, "the pool: numbers and ranges, such as \"1-12 17\"")
+        ->required()
+        ->type_name("SPEC");
+    wheel_->add_option("--guarantee", guarantee_, "T if M: 4/4 is 4 if 4, 3/5 is 3 if 5")
+        ->required()
+        ->type_name("T/M");
+    wheel_->add_option("--picks", wheelJob_.picks, "numbers on a ticket and drawn (default 6)")
+        ->type_name("K")
+        ->check(CLI::Range(1, 60).description(""));
+    wheel_->add_option("--highest", wheelJob_.highest, "the game's highest number (default 49)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 60).description(""));
+    wheel_->add_option("--seconds", wheelJob_.seconds, "the time the search may take (default 10)")
+        ->type_name("S")
+        ->check(CLI::Range(0.0, 86400.0).description(""));
+    wheel_->add_option("--seed", wheelJob_.seed, "the search's seed (default 1)")->type_name("N");
+    wheel_
+        ->add_option("--steps", wheelJob_.steps,
+                     "stop after this many search steps: the same wheel on every run")
+        ->type_name("N");
   }
 
   CommandLine run(int argc, const char* const* argv, tk::Platform& platform, std::ostream& out,
@@ -131,6 +159,7 @@ class Parser {
           << (import_->parsed()   ? kImportUsage
               : export_->parsed() ? kExportUsage
               : check_->parsed()  ? kCheckUsage
+              : wheel_->parsed()  ? kWheelUsage
                                   : kUsage);
       return {2, ""};
     }
@@ -141,13 +170,15 @@ class Parser {
     if (import_->parsed()) return {ImportCsvFile(importRequest_, platform, out, err), ""};
     if (export_->parsed()) return {ExportCsvFile(exportRequest_, platform, out, err), ""};
     if (check_->parsed()) return {CheckTicketFiles(checkRequest_, platform, out, err), ""};
+    if (wheel_->parsed()) return {MakeWheel(wheelJob_, platform, out, err), ""};
     return {std::nullopt, startFile_};
   }
 
  private:
   // What the parser cannot check by itself; "" when all is well.
   std::string check() {
-    const bool command = import_->parsed() || export_->parsed() || check_->parsed();
+    const bool command =
+        import_->parsed() || export_->parsed() || check_->parsed() || wheel_->parsed();
     if (version_ && (command || !startFile_.empty())) return "--version takes no arguments";
     if (command && !startFile_.empty()) return "a FILE and a command cannot be given together";
     if (!startFile_.empty() && !HasExtension(startFile_, ".LOT") &&
@@ -179,6 +210,20 @@ class Parser {
         o.title = tk::utf8ToCp437(title_);
       }
     }
+    if (wheel_->parsed()) {
+      const size_t slash = guarantee_.find('/');
+      const auto number = [](const std::string& s, int& n) {
+        if (s.empty() || s.size() > 2 || s.find_first_not_of("0123456789") != std::string::npos) {
+          return false;
+        }
+        n = std::stoi(s);
+        return true;
+      };
+      if (slash == std::string::npos || !number(guarantee_.substr(0, slash), wheelJob_.guarantee) ||
+          !number(guarantee_.substr(slash + 1), wheelJob_.drawn)) {
+        return "--guarantee: " + guarantee_ + " is not T/M (such as 4/4 or 3/5)";
+      }
+    }
     if (export_->parsed()) {
       if (!HasExtension(exportRequest_.out, ".CSV")) {
         return exportRequest_.out + ": the file to write must end in .csv";
@@ -204,6 +249,9 @@ class Parser {
   CLI::App* import_ = nullptr;
   CLI::App* export_ = nullptr;
   CLI::App* check_ = nullptr;
+  CLI::App* wheel_ = nullptr;
+  WheelJob wheelJob_;
+  std::string guarantee_;
   std::string startFile_;
   bool version_ = false;
   ImportRequest importRequest_;

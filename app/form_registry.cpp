@@ -15,6 +15,7 @@
 #include "tickets/ltickets.h"
 #include "tickets/win_announcement.h"
 #include "viewer/get_richer.h"
+#include "wheel/lwheel.h"
 
 namespace numira {
 
@@ -44,6 +45,7 @@ void registerForms(tk::Application& app, SharedState& shared) {
   shared.drawsArrived = [&shared](tk::Application& a, const std::vector<int>& rows) {
     AnnounceTicketWins(a, shared, rows);
   };
+  add<Lwheel>(app, shared, "Lwheel");
 }
 
 }  // namespace numira

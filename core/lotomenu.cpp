@@ -20,6 +20,7 @@ Lotomenu::Lotomenu(tk::Application& app, SharedState& shared)
   Shograph.onClick = [this] { Shograph_Click(); };
   ShoStats.onClick = [this] { ShoStats_Click(); };
   MyTickets.onClick = [this] { MyTickets_Click(); };
+  Wheels.onClick = [this] { Wheels_Click(); };
   HowtoUse.onClick = [this] { HowtoUse_Click(); };
   Exit1Butt.onClick = [this] { Exit1Butt_Click(); };
 }
@@ -94,6 +95,10 @@ void Lotomenu::ShoStats_Click() {
 
 void Lotomenu::MyTickets_Click() {
   showForm("Ltickets");
+}
+
+void Lotomenu::Wheels_Click() {
+  showForm("Lwheel");
 }
 
 void Lotomenu::HowtoUse_Click() {

@@ -23,6 +23,7 @@ class Lotomenu : public tk::Form {
   void Shograph_Click();
   void ShoStats_Click();
   void MyTickets_Click();
+  void Wheels_Click();
   void HowtoUse_Click();
   void Exit1Butt_Click();
   // The commands that may change the database make the line about the last undo out of date.
@@ -36,6 +37,10 @@ class Lotomenu : public tk::Form {
   static constexpr tk::Props button(int row, int col, int tab) {
     return tk::Props{
         .row = row, .col = col, .height = 3, .width = 29, .back = 7, .fore = 0, .tabIndex = tab};
+  }
+  static constexpr tk::Props narrow(tk::Props props) {
+    props.width = 20;
+    return props;
   }
   static constexpr tk::Props notTabStop(tk::Props props) {
     props.tabStop = false;
@@ -51,17 +56,16 @@ class Lotomenu : public tk::Form {
   tk::CommandButton Exit1Butt{*this, "Exit1Butt", "E&xit Program", button(17, 25, 7)};
   // Outside the tab cycle: Alt+T and the mouse reach it.
   tk::CommandButton ShoStats{*this, "ShoStats", "Statis&tics", notTabStop(button(9, 46, 8))};
+  // Left of "Exit Program", narrower than the others, outside the tab cycle: Alt+W and the mouse.
+  tk::CommandButton Wheels{*this, "Wheels", "&Wheels", notTabStop(narrow(button(17, 3, 9)))};
   // What the last Ctrl+Z or Ctrl+Y did, on the free row below the buttons.
   tk::Label UndoNote{
       *this, "UndoNote", "",
       tk::Props{
-          .row = 21, .col = 3, .height = 1, .width = 74, .back = 9, .fore = 0, .tabIndex = 9}};
+          .row = 21, .col = 3, .height = 1, .width = 74, .back = 9, .fore = 0, .tabIndex = 11}};
   // Outside the tab cycle too, right of Exit: Alt+M and the mouse reach it.
-  tk::CommandButton MyTickets{*this, "MyTickets", "&My Tickets", [] {
-                                tk::Props props = notTabStop(button(17, 57, 10));
-                                props.width = 20;
-                                return props;
-                              }()};
+  tk::CommandButton MyTickets{*this, "MyTickets", "&My Tickets",
+                              notTabStop(narrow(button(17, 57, 10)))};
 };
 
 }  // namespace numira

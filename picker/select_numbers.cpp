@@ -4,9 +4,9 @@
 #include <cmath>
 #include <exception>
 
+#include "core/rank_block.h"
 #include "core/shared_routines.h"
 #include "picker/pick_texts.h"
-#include "picker/rank_block.h"
 
 namespace numira {
 namespace {

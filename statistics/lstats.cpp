@@ -41,6 +41,7 @@ Lstats::Lstats(tk::Application& app, SharedState& shared)
   SortNums.onClick = [this] { SortNums_Click(); };
   CheckEnt.onClick = [this] { CheckEnt_Click(); };
   FromPick.onClick = [this] { FromPick_Click(); };
+  FromWheel.onClick = [this] { FromWheel_Click(); };
   ClearEnt.onClick = [this] { ClearEnt_Click(); };
   PrintStats.onClick = [this] { PrintStats_Click(); };
   ExitStats.onClick = [this] { ExitStats_Click(); };
@@ -95,6 +96,7 @@ void Lstats::ShowPage(Page page) {
   OddsLine.setVisible(entries);
   CheckEnt.setVisible(entries);
   FromPick.setVisible(entries);
+  FromWheel.setVisible(entries);
   ClearEnt.setVisible(entries);
 }
 
@@ -182,6 +184,41 @@ void Lstats::FromPick_Click() {
     EntryBox[i].setText(at < picked.size() ? EntryText(picked[at]) : "");
   }
   CheckEnt_Click();
+}
+
+void Lstats::FromWheel_Click() {
+  const PickedEntries& wheel = shared_.lastWheel;
+  if (wheel.empty()) {
+    app().msgBox(" No wheel yet. Click Generate in Wheels first.", tk::kOkOnly, "Help");
+    return;
+  }
+  if (!counts_.shape.valid) {
+    app().msgBox(VerdictText(counts_), tk::kOkOnly, "Help");
+    return;
+  }
+  std::vector<std::vector<int>> entries;
+  for (size_t i = 0; i < wheel.size(); ++i) {
+    // The wheel was made for a game the database may no longer hold: read each ticket as typed.
+    const ParsedEntry parsed = ParseEntry(EntryText(wheel[i]), counts_.shape.highest);
+    if (!parsed.error.empty()) {
+      app().msgBox(
+          " Ticket " + tk::formatNumber(static_cast<double>(i + 1), "0") + ": " + parsed.error,
+          tk::kOkOnly, "Help");
+      return;
+    }
+    entries.push_back(parsed.numbers);
+  }
+  for (int i = 0; i < EntryBox.size(); ++i) {
+    const auto at = static_cast<size_t>(i);
+    EntryBox[i].setText(at < wheel.size() ? EntryText(wheel[at]) : "");
+  }
+  try {
+    checks_ = CheckEntries(shared_.database, entries);
+    for (size_t j = 0; j < checks_.size(); ++j) checks_[j].entryNumber = static_cast<int>(j) + 1;
+    Results.setText(JoinLines(EntryLines(shared_.database, checks_)));
+  } catch (const std::exception&) {
+    app().msgBox(kFailure, tk::kOkOnly, caption());
+  }
 }
 
 void Lstats::ClearEnt_Click() {

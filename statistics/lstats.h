@@ -35,6 +35,7 @@ class Lstats : public tk::Form {
   void SortNums_Click();
   void CheckEnt_Click();
   void FromPick_Click();
+  void FromWheel_Click();
   void ClearEnt_Click();
   void EntryBox_KeyPress(int16_t& keyCode);
   void DiscardKey(int16_t& keyCode);
@@ -117,6 +118,8 @@ class Lstats : public tk::Form {
   tk::CommandButton SortNums{*this, "SortNums", "&Sort by Count", button(31, 17, 19)};
   tk::CommandButton CheckEnt{*this, "CheckEnt", "&Check", button(31, 9, 15)};
   tk::CommandButton FromPick{*this, "FromPick", "From Pic&ker", button(42, 15, 16)};
+  // Above the results: a wheel's tickets, all of them checked, the first ten in the boxes.
+  tk::CommandButton FromWheel{*this, "FromWheel", "From &Wheels", cell(8, 42, 1, 15, 7, 39)};
   tk::CommandButton ClearEnt{*this, "ClearEnt", "C&lear", button(59, 9, 17)};
 
   static std::string RightJustifiedIndex(int i);

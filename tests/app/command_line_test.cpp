@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -242,6 +244,80 @@ TEST_F(CommandLineTest, AnOutputNameMeansTheFileThatDiffersFromItOnlyInCase) {
   EXPECT_EQ(out.str(), "wrote BACK.CSV: 3 draws of 3 numbers\n");
   EXPECT_EQ(file("BACK.CSV").substr(0, 14), "date,n1,n2,n3\n");
   EXPECT_EQ(tree.names("work"), (std::vector<std::string>{"BACK.CSV", "DRAWS.LOT", "draws.csv"}));
+}
+
+}  // namespace
+}  // namespace numira
+
+namespace numira {
+namespace {
+
+TEST_F(CommandLineTest, WheelPrintsProvedTicketsAndItsSummary) {
+  const std::vector<std::string> args = {"wheel",       "--pool", "1-7",     "--picks", "3",
+                                         "--guarantee", "2/2",    "--steps", "5000"};
+  ASSERT_EQ(run(args).exitStatus, 0) << err.str();
+  const std::string tickets = out.str();
+  // The Fano plane: seven lines of three numbers ascending, apart by one blank.
+  EXPECT_EQ(std::count(tickets.begin(), tickets.end(), '\n'), 7);
+  std::istringstream lines(tickets);
+  for (std::string line; std::getline(lines, line);) {
+    int a = 0, b = 0, c = 0;
+    char rest = 0;
+    EXPECT_EQ(std::sscanf(line.c_str(), "%d %d %d%c", &a, &b, &c, &rest), 3) << line;
+    EXPECT_TRUE(a < b && b < c && c <= 7) << line;
+    EXPECT_EQ(line, std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c));
+  }
+  EXPECT_NE(err.str().find("Guarantee: 2 if 2, pool of 7\nproved over all 21 cases\n"),
+            std::string::npos)
+      << err.str();
+  EXPECT_NE(err.str().find("Tickets: 7 (any wheel needs 7)"), std::string::npos);
+  EXPECT_NE(err.str().find("Condition holds in"), std::string::npos);
+  // The same seed and steps give the same wheel.
+  run(args);
+  EXPECT_EQ(out.str(), tickets);
+}
+
+TEST_F(CommandLineTest, WheelRefusalsExit1AndWrongUsage2) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--pool", "1-12", "--guarantee", "5/4"},
+       1,
+       "numira: the guarantee 5 if 4 asks more matches (5) than numbers drawn in the pool (4)\n"},
+      {{"--pool", "1-12", "--guarantee", "3/7"},
+       1,
+       "numira: the guarantee 3 if 7 needs 7 drawn numbers in the pool, but a draw has only 6\n"},
+      {{"--pool", "1-37", "--guarantee", "3/3"}, 1, "numira: a pool of 37 numbers: at most 36\n"},
+      {{"--pool", "1-12 5", "--guarantee", "3/3"},
+       1,
+       "numira: --pool: 5 is in the pool twice (5)\n"},
+      {{"--pool", "1-12 50", "--guarantee", "3/3"},
+       1,
+       "numira: --pool: 50 in 50 is not from 1 to 49\n"},
+      {{"--pool", "1-12", "--guarantee", "three"},
+       2,
+       "numira: --guarantee: three is not T/M (such as 4/4 or 3/5)\n"},
+      {{"--guarantee", "3/3"}, 2, nullptr},
+      {{"--pool", "1-12", "--guarantee", "3/3", "--picks", "0"}, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"wheel"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(run(args).exitStatus, c.status) << args[2];
+    EXPECT_EQ(out.str(), "");
+    if (c.message) {
+      EXPECT_EQ(err.str(),
+                std::string(c.message) +
+                    (c.status == 2
+                         ? "usage: numira wheel --pool SPEC --guarantee T/M [--picks K] [options]\n"
+                         : ""));
+    } else {
+      EXPECT_NE(err.str().find("usage: numira wheel"), std::string::npos) << err.str();
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "picker/rank_block.h"
+#include "core/rank_block.h"
 
 #include <gtest/gtest.h>
 

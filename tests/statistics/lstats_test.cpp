@@ -310,6 +310,30 @@ TEST_F(StatisticsFormTest, TakesOverThePickersLastEntries) {
   EXPECT_EQ(h.messageCount(), 1u);
 }
 
+TEST_F(StatisticsFormTest, ChecksEveryTicketOfTheLastWheel) {
+  test::FillDatabase(h.db(), 6, 49, test::RandomDraws(6, 49, 100));
+  Open();
+  Page('e');
+  h.driver.alt('w');
+  h.answer(tk::kAnswerOk);
+  h.run();
+  EXPECT_EQ(h.lastMessage().text, " No wheel yet. Click Generate in Wheels first.");
+  // Twelve tickets: the first ten in the boxes, all twelve checked.
+  std::vector<EntryCheck> checks;
+  for (int i = 0; i < 12; ++i) {
+    std::vector<int16_t> ticket;
+    for (int n = 1; n <= 6; ++n) ticket.push_back(static_cast<int16_t>(i * 3 + n));
+    h.shared.lastWheel.push_back(ticket);
+    checks.push_back(CheckEntry(h.db(), std::vector<int>(ticket.begin(), ticket.end())));
+    checks.back().entryNumber = i + 1;
+  }
+  h.driver.alt('w');
+  h.run();
+  EXPECT_EQ(Entry(0).text(), "1 2 3 4 5 6");
+  EXPECT_EQ(Entry(9).text(), "28 29 30 31 32 33");
+  EXPECT_EQ(Results().text(), JoinLines(EntryLines(h.db(), checks)));
+}
+
 TEST_F(StatisticsFormTest, PrintsEveryPageAsOneReport) {
   LoadSample();
   Open();

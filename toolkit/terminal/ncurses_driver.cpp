@@ -180,7 +180,10 @@ struct NcursesDriver::State {
   void flush();
   // Waits for the terminal or a signal and reads all the terminal has sent;
   // false once the terminal is gone.
-  bool waitForInput();
+  // Waits for input (at most waitMs when that is not negative); false when the terminal is gone.
+  bool waitForInput(int waitMs = -1);
+  // The event that is there without waiting: an ending, a resize, or decoded input.
+  std::optional<InputEvent> ready();
 
   OutputEncoder encoder;
   InputDecoder decoder;
@@ -216,11 +219,12 @@ void NcursesDriver::State::flush() {
   out.clear();
 }
 
-bool NcursesDriver::State::waitForInput() {
-  int timeout = -1;
+bool NcursesDriver::State::waitForInput(int waitMs) {
+  int timeout = waitMs;
   if (const auto deadline = decoder.deadline()) {
     timeout =
         static_cast<int>(std::clamp<int64_t>(*deadline - nowMs(), 0, InputDecoder::kEscDelayMs));
+    if (waitMs >= 0) timeout = std::min(timeout, waitMs);
   }
   const bool wakePipe = gWakePipe[0] >= 0;
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
@@ -317,19 +321,31 @@ void NcursesDriver::present(const Screen& screen, std::optional<Caret> caret) {
   state_->flush();
 }
 
+std::optional<InputEvent> NcursesDriver::State::ready() {
+  if (gTerminate) return InputEvent{EventType::Terminate, {}, {}};
+  if (gHangUp) return InputEvent{EventType::HangUp, {}, {}};
+  if (gResize) {
+    gResize = 0;
+    readSize();
+    return InputEvent{EventType::Resize, {}, {}};
+  }
+  return decoder.next(nowMs());
+}
+
 InputEvent NcursesDriver::nextEvent() {
   State& s = *state_;
   for (;;) {
-    if (gTerminate) return InputEvent{EventType::Terminate, {}, {}};
-    if (gHangUp) return InputEvent{EventType::HangUp, {}, {}};
-    if (gResize) {
-      gResize = 0;
-      s.readSize();
-      return InputEvent{EventType::Resize, {}, {}};
-    }
-    if (const auto ev = s.decoder.next(nowMs())) return *ev;
+    if (const auto ev = s.ready()) return *ev;
     if (!s.waitForInput()) return InputEvent{EventType::HangUp, {}, {}};
   }
+}
+
+std::optional<InputEvent> NcursesDriver::pollEvent() {
+  State& s = *state_;
+  // What nextEvent would return at once, after one look at the terminal that does not wait.
+  if (const auto ev = s.ready()) return ev;
+  if (!s.waitForInput(0)) return InputEvent{EventType::HangUp, {}, {}};
+  return s.ready();
 }
 
 }  // namespace tk
