@@ -57,6 +57,7 @@ struct CountStatistics {
   std::vector<NumberFigures> numbers;  // 1 to N, in number order
 };
 
+CountStatistics ComputeCountStatistics(const DrawHistory& history);
 CountStatistics ComputeCountStatistics(const LotteryDatabase& database);
 
 }  // namespace numira

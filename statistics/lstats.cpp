@@ -3,8 +3,10 @@
 #include <exception>
 
 #include "core/shared_routines.h"
+#include "statistics/statistics_printout.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/platform/printer.h"
+#include "toolkit/text/dates.h"
 #include "toolkit/text/number_format.h"
 
 namespace numira {
@@ -55,7 +57,7 @@ void Lstats::Form_Load() {
   // On screen before the figures, so that a failure's message stands over the form.
   show();
   const LotteryDatabase& db = shared_.database;
-  ShapeLbl.setCaption(ShapeLine(db));
+  ShapeLbl.setCaption(ShapeLine(HistoryOf(db)));
   try {
     counts_ = ComputeCountStatistics(db);
     patterns_ = ComputePatternStatistics(db);
@@ -72,7 +74,31 @@ void Lstats::Form_Load() {
   PageFair.setFocus();
 }
 
+bool Lstats::Form_KeyDown(const tk::KeyEvent& ev) {
+  // Left and Right step through the page buttons as Up and Down do; stepping past the checker's
+  // page leaves the focus on its button, so that the arrows go on.
+  const bool arrow = ev.key == tk::Key::Left || ev.key == tk::Key::Right || ev.key == tk::Key::Up ||
+                     ev.key == tk::Key::Down;
+  tk::Control* focused = activeControl();
+  const bool onPageButton =
+      focused == &PageFair || focused == &PageNums || focused == &PagePatt || focused == &PageEntr;
+  if (!arrow || !onPageButton) return false;
+  tk::KeyEvent step = ev;
+  if (ev.key == tk::Key::Left) step.key = tk::Key::Up;
+  if (ev.key == tk::Key::Right) step.key = tk::Key::Down;
+  steppingPages_ = true;
+  focused->handleKey(step);
+  steppingPages_ = false;
+  return true;
+}
+
 void Lstats::ShowPage(Page page) {
+  // The page buttons are one tab stop, the chosen one: the page's controls are one Tab away.
+  PageFair.setTabStop(page == kFairness);
+  PageNums.setTabStop(page == kNumbers);
+  PagePatt.setTabStop(page == kPatterns);
+  PageEntr.setTabStop(page == kEntries);
+
   const bool fairness = page == kFairness;
   FairText.setVisible(fairness);
   VerdictBox.setVisible(fairness);
@@ -101,7 +127,7 @@ void Lstats::ShowPage(Page page) {
 void Lstats::PageOption_Click(Page page) {
   ShowPage(page);
   // Chosen by the player, the checker's page is for typing: the first box takes the focus.
-  if (page == kEntries && PageEntr.hasFocus()) EntryBox[0].setFocus();
+  if (page == kEntries && PageEntr.hasFocus() && !steppingPages_) EntryBox[0].setFocus();
 }
 
 void Lstats::FillNumberList() {
@@ -193,34 +219,21 @@ void Lstats::ClearEnt_Click() {
 
 void Lstats::PrintStats_Click() {
   if (app().msgBox("Continue with Printout.", tk::kYesNo, "Printer") != tk::kAnswerYes) return;
-  const int perPage = shared_.state.linesPerPage;
   try {
+    const LotteryDatabase& db = shared_.database;
+    std::vector<ReportSection> report = StatisticsReport(HistoryOf(db), counts_, patterns_);
+    report.push_back(EntrySection(db, checks_));
+    const std::string& pattern = shared_.state.dateFormat;
+    const PrintoutHeading heading{
+        shared_.state.currentFileName,
+        tk::formatDate(app().platform().today(), pattern.empty() ? "MM-DD-YYYY" : pattern)};
     tk::Printer& printer = app().printer();
     bool first = true;
-    for (const ReportSection& section :
-         StatisticsReport(shared_.database, counts_, patterns_, checks_)) {
+    for (const std::vector<std::string>& page :
+         PrintoutPages(report, heading, shared_.state.linesPerPage)) {
       if (!first) printer.newPage();
       first = false;
-      printer.printLine();
-      printer.printLine();
-      printer.printLine("    " + section.heading);
-      printer.printLine("    " + std::string(section.heading.size(), '_'));
-      printer.printLine();
-      int lines = 5;
-      const auto repeated = static_cast<size_t>(section.repeatedLines);
-      for (size_t i = 0; i < section.lines.size(); ++i) {
-        // A page size of 0 or less would never be reached: no paging then.
-        if (perPage > 0 && lines >= perPage) {
-          printer.newPage();
-          lines = 0;
-          // The column headings again above the rest of the table.
-          for (size_t h = 0; h < repeated && i >= repeated; ++h, ++lines) {
-            printer.printLine(section.lines[h]);
-          }
-        }
-        printer.printLine(section.lines[i]);
-        ++lines;
-      }
+      for (const std::string& line : page) printer.printLine(line);
     }
     EndPrintout(app());
   } catch (const std::exception&) {

@@ -27,6 +27,7 @@ class Lstats : public tk::Form {
  public:
   Lstats(tk::Application& app, SharedState& shared);
   void Form_Load() override;
+  bool Form_KeyDown(const tk::KeyEvent& ev) override;
 
   enum Page { kFairness = 0, kNumbers = 1, kPatterns = 2, kEntries = 3 };
 
@@ -49,6 +50,7 @@ class Lstats : public tk::Form {
   PatternStatistics patterns_;
   std::vector<EntryCheck> checks_;
   NumberOrder order_ = NumberOrder::ByNumber;
+  bool steppingPages_ = false;  // an arrow key is moving through the page buttons
 
   static constexpr tk::Props cell(int row, int col, int height, int width, uint8_t back, int tab) {
     return tk::Props{.row = row,

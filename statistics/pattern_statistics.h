@@ -56,6 +56,7 @@ struct PatternStatistics {
   ConsecutiveFigures consecutive;
 };
 
+PatternStatistics ComputePatternStatistics(const DrawHistory& history);
 PatternStatistics ComputePatternStatistics(const LotteryDatabase& database);
 
 // Pools the cells from the low end until each group expects at least 5 (a short last group joins

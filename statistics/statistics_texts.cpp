@@ -1,6 +1,7 @@
 #include "statistics/statistics_texts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "core/shared_routines.h"
@@ -11,11 +12,19 @@ namespace numira {
 
 namespace {
 
-constexpr int kPrintWidth = 76;  // the verdict's paragraph in the printout
-constexpr int kEntryColumn = 6;  // width of a match count's column
+constexpr int kPrintWidth = 76;     // the verdict's paragraph in the printout
+constexpr int kEntryColumn = 6;     // width of a match count's column
+constexpr size_t kBestColumn = 31;  // where an entry's best match starts
 
+// With a comma between groups of three digits: "7,400".
 std::string Whole(long value) {
-  return tk::formatNumber(static_cast<double>(value), "0");
+  const std::string digits = tk::formatNumber(static_cast<double>(value < 0 ? -value : value), "0");
+  std::string out = value < 0 ? "-" : "";
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[i]);
+  }
+  return out;
 }
 std::string Whole(long value, int width) {
   return RightJustify(Whole(value), width);
@@ -58,24 +67,25 @@ std::string IrregularNote(int draws, const LotteryShape& shape, std::string_view
          " different numbers from 1 to " + Whole(shape.highest);
 }
 
-// The numbers with the extreme count: up to three by name, then how many more.
+// The numbers with the extreme count and how often: "19, 34 times", "19 and 24, each 34 times";
+// up to three by name, then how many more.
 std::string ExtremeNumbers(const ExtremeNumber& e, const CountStatistics& s) {
   constexpr int kNamed = 3;
-  std::string names;
-  int named = 0;
+  std::vector<std::string> names;
   for (const NumberFigures& f : s.numbers) {
-    if (f.count != e.count || named == kNamed) continue;
-    names += (named == 0 ? "" : ", ") + Whole(f.number);
-    ++named;
+    if (f.count == e.count && names.size() < kNamed) names.push_back(Whole(f.number));
   }
-  if (named == 0) names = Whole(e.number);
-  if (e.sharing > named) names += " and " + Counted(e.sharing - named, "other", "others");
-  return names;
+  if (names.empty()) names.push_back(Whole(e.number));
+  const int others = e.sharing - static_cast<int>(names.size());
+  if (others > 0) names.push_back(Counted(others, "other", "others"));
+  std::string text = names[0];
+  for (size_t i = 1; i < names.size(); ++i)
+    text += (i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text + ", " + (names.size() > 1 ? "each " : "") + Counted(e.count, "time", "times");
 }
 
 std::string ExtremeLine(const char* label, const ExtremeNumber& e, const CountStatistics& s) {
-  std::string line = label + ExtremeNumbers(e, s);
-  line += ", " + Counted(e.count, "time", "times") + " (expected " + Decimal(s.expected);
+  std::string line = label + ExtremeNumbers(e, s) + " (expected " + Decimal(s.expected);
   if (s.spread > 0.0) line += ", z " + Decimal(e.z);
   return line + ")";
 }
@@ -84,7 +94,7 @@ std::string ExtremeLine(const char* label, const ExtremeNumber& e, const CountSt
 std::string PlainWords(double p) {
   if (p < 0.001) return "very unlikely";
   if (p < 0.05) return "unusual";
-  return "as a fair draw gives";
+  return "no sign of bias";
 }
 
 void AddTestLines(std::vector<std::string>& lines, const char* name, const PatternTest& test) {
@@ -113,16 +123,51 @@ std::string TableRow(const PatternCell& c) {
 
 }  // namespace
 
-std::string ShapeLine(const LotteryDatabase& database) {
-  // The figures first; a title too long for the line is cut, and says so.
-  const LotteryShape shape = ShapeOf(database);
-  std::string title = Trimmed(database.lotteryTitle);
+std::string Period(const DrawHistory& history) {
+  const auto dated = [](const DrawRecord& r) { return !Trimmed(r.drawDate).empty(); };
+  const auto first = std::find_if(history.records.begin(), history.records.end(), dated);
+  if (first == history.records.end()) return {};
+  const auto last = std::find_if(history.records.rbegin(), history.records.rend(), dated);
+  const std::string from = Trimmed(first->drawDate);
+  const std::string to = Trimmed(last->drawDate);
+  return &*first == &*last ? from : from + " to " + to;
+}
+
+std::string ShapeLine(const DrawHistory& history) {
+  // The figures and the period first; a title too long for the line is cut, and says so.
+  const LotteryShape shape = ShapeOf(history);
+  std::string title = Trimmed(history.title);
   std::string line = " " + Counted(shape.draws, "draw", "draws") + " of " + Shape(shape);
+  if (const std::string period = Period(history); !period.empty()) line += ", " + period;
   if (title.empty()) return line;
   line += ": ";
   const size_t room = kShapeLineWidth > line.size() ? kShapeLineWidth - line.size() : 0;
   if (title.size() > room) title = title.substr(0, room > 3 ? room - 3 : 0) + "...";
   return line + title;
+}
+
+std::vector<std::string> HistoryLines(const DrawHistory& history) {
+  const LotteryShape shape = ShapeOf(history);
+  std::vector<std::string> lines;
+  std::string title = Trimmed(history.title);
+  if (title.size() > kShapeLineWidth - 1) title = title.substr(0, kShapeLineWidth - 4) + "...";
+  if (!title.empty()) lines.push_back(" " + title);
+  std::string line = " " + Counted(shape.draws, "draw", "draws") + " of " + Shape(shape);
+  if (const std::string period = Period(history); !period.empty()) line += ", " + period;
+  lines.push_back(line);
+  return lines;
+}
+
+std::string HistoriesLikeThis(double p) {
+  if (p >= 0.5) return "at least one history in 2 looks like this";
+  if (!(p >= 1e-6)) return "fewer than one history in a million looks like this";
+  double n = std::round(1.0 / p);
+  // Two significant digits are all that a p-value's N means.
+  if (n >= 100.0) {
+    const double unit = std::pow(10.0, std::floor(std::log10(n)) - 1.0);
+    n = std::round(n / unit) * unit;
+  }
+  return "about one history in " + Whole(static_cast<long>(n)) + " looks like this";
 }
 
 std::vector<std::string> FairnessLines(const CountStatistics& s) {
@@ -183,13 +228,14 @@ std::string VerdictText(const CountStatistics& s) {
       return "Too few draws to judge yet. The test needs " + Whole(s.drawsNeeded) +
              " draws; until then the counts say nothing either way.";
     case Verdict::Fair:
-      return "The counts are what a fair draw gives: no number is \"hot\" beyond chance.";
+      return "No sign of bias: " + HistoriesLikeThis(s.pValue) +
+             " by chance alone. Nothing here shows a number \"hot\", nor proves the draw fair.";
     case Verdict::Unusual:
-      return "Unusual, but one history in twenty looks like this by chance alone: that is no "
-             "proof that any number is \"hot\".";
+      return "Unusual, but " + HistoriesLikeThis(s.pValue) +
+             " by chance alone: that is no proof that any number is \"hot\".";
     case Verdict::VeryUnlikely:
-      return "Very unlikely for a fair draw. Check the data (a wrong range, repeated rows, draws "
-             "of another game) before believing it.";
+      return "Very unlikely for a fair draw: " + HistoriesLikeThis(s.pValue) +
+             ". Check the data (a wrong range, repeats, another game) first.";
   }
   return {};
 }
@@ -202,8 +248,9 @@ std::vector<std::string> FairnessNotes(const CountStatistics& s) {
                     " (a number twice, or");
     lines.push_back(" out of range); the expectations assume that every draw is.");
   }
-  lines.push_back(" Past counts do not change the odds: in the next draw every number has the");
-  lines.push_back(" same chance, " + Whole(s.shape.picks) + " in " + Whole(s.shape.highest) + ".");
+  lines.push_back(" Past counts do not change the odds: if the draw is fair, every number has the");
+  lines.push_back(" same chance in the next draw, " + Whole(s.shape.picks) + " in " +
+                  Whole(s.shape.highest) + ", however long it has been absent.");
   return lines;
 }
 
@@ -253,15 +300,26 @@ std::vector<std::string> PatternLines(const PatternStatistics& s) {
   AddTestLines(lines, "Low numbers", s.low);
   lines.emplace_back();
   const std::string fairSum = Decimal(s.sum.fairMean) + ", sd " + Decimal(s.sum.fairSd) + ")";
-  if (s.sum.sdKnown) {
+  if (s.sum.fairSd == 0.0) {
+    lines.push_back(" Sum of a draw: always " + Whole(std::lround(s.sum.fairMean)) +
+                    ", as every draw holds every number.");
+  } else if (s.sum.sdKnown) {
     lines.push_back(" Sum of a draw: average " + Decimal(s.sum.mean) + ", sd " + Decimal(s.sum.sd) +
                     " (a fair draw: " + fairSum);
   } else {
     lines.push_back(" Sum of a draw: " + Decimal(s.sum.mean) + " (a fair draw: average " + fairSum);
   }
-  lines.push_back(" Draws with two consecutive numbers: " + Whole(s.consecutive.draws) + " (" +
-                  Percent(s.consecutive.share) +
-                  "); fair draw: " + Percent(s.consecutive.fairShare));
+  // A figure that cannot differ from draw to draw is left out, with the reason.
+  if (s.shape.picks == 1) {
+    lines.push_back(" Consecutive numbers: left out, a draw of 1 number holds no pair.");
+  } else if (s.consecutive.fairShare >= 1.0) {
+    lines.push_back(" Consecutive numbers: left out, every draw of " + Whole(s.shape.picks) +
+                    " from 1 to " + Whole(s.shape.highest) + " holds two.");
+  } else {
+    lines.push_back(" Draws with two consecutive numbers: " + Whole(s.consecutive.draws) + " (" +
+                    Percent(s.consecutive.share) +
+                    "); fair draw: " + Percent(s.consecutive.fairShare));
+  }
   const int left = s.shape.draws - s.drawsUsed;
   if (left > 0)
     lines.push_back(" Leaves out " +
@@ -280,11 +338,18 @@ std::vector<std::string> EntryLines(const LotteryDatabase& database,
     for (const int v : c.numbers) head += " " + Whole(v);
     std::string best = "No draw held any of its numbers.";
     if (c.best > 0) {
-      const std::string& date = database.records[c.bestRecord].drawDate;
+      const std::string date = Trimmed(database.records[c.bestRecord].drawDate);
+      const int times = c.matched[static_cast<size_t>(c.best)];
       best = "Best: " + Counted(c.best, "number", "numbers") + ", " +
+             Counted(times, "time", "times") + (times > 1 ? ", last " : ", ") +
              (date.empty() ? "draw " + Whole(c.bestRecord) : date);
     }
-    lines.push_back(PadTo(head, 44) + best);
+    // The best match in a column of its own; beside a long entry there is no room for it.
+    if (head.size() + 2 > kBestColumn) {
+      lines.push_back(head);
+      head.clear();
+    }
+    lines.push_back(PadTo(head, kBestColumn) + best);
     std::string matched = " Matched  ";
     std::string draws = " Draws    ";
     std::string expected = " Expected ";
@@ -312,38 +377,56 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::vector<ReportSection> StatisticsReport(const LotteryDatabase& database,
-                                            const CountStatistics& counts,
-                                            const PatternStatistics& patterns,
-                                            const std::vector<EntryCheck>& checks) {
-  std::vector<ReportSection> report;
+std::vector<std::string> VerdictLines(const CountStatistics& counts) {
+  // Indented as the figures are, the paragraph's later lines as the figures' own lines.
+  const std::string verdict = " Verdict: " + VerdictText(counts);
+  std::vector<std::string> lines;
+  for (const tk::TextLine& l : tk::layoutText(verdict, kPrintWidth, true)) {
+    std::string line = verdict.substr(static_cast<size_t>(l.start), static_cast<size_t>(l.length));
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(lines.empty() ? line : "   " + Trimmed(line));
+  }
+  return lines;
+}
 
-  ReportSection fairness{"Fairness of the counts", {ShapeLine(database), ""}};
+std::vector<ReportSection> StatisticsReport(const DrawHistory& history,
+                                            const CountStatistics& counts,
+                                            const PatternStatistics& patterns) {
+  std::vector<ReportSection> report;
+  std::vector<std::string> top = HistoryLines(history);
+  top.emplace_back();
+
+  ReportSection fairness{"Fairness of the counts", top};
   for (std::string& line : FairnessLines(counts)) fairness.lines.push_back(std::move(line));
   fairness.lines.emplace_back();
-  const std::string verdict = "Verdict: " + VerdictText(counts);
-  for (const tk::TextLine& l : tk::layoutText(verdict, kPrintWidth, true)) {
-    fairness.lines.push_back(
-        verdict.substr(static_cast<size_t>(l.start), static_cast<size_t>(l.length)));
-  }
+  for (std::string& line : VerdictLines(counts)) fairness.lines.push_back(std::move(line));
   fairness.lines.emplace_back();
   for (std::string& line : FairnessNotes(counts)) fairness.lines.push_back(std::move(line));
   report.push_back(std::move(fairness));
 
-  ReportSection numbers{"All numbers", {NumbersHeader()}, 1};
+  // Every section names the history, so that a page read alone says what it is about.
+  ReportSection numbers{"All numbers", top};
+  numbers.lines.push_back(NumbersHeader());
+  numbers.repeatedLines = static_cast<int>(numbers.lines.size());
   for (std::string& line : NumberLines(counts, NumberOrder::ByNumber)) {
     numbers.lines.push_back(std::move(line));
   }
   report.push_back(std::move(numbers));
 
-  report.push_back(ReportSection{"Patterns", PatternLines(patterns)});
+  ReportSection pattern{"Patterns", top};
+  for (std::string& line : PatternLines(patterns)) pattern.lines.push_back(std::move(line));
+  report.push_back(std::move(pattern));
+  return report;
+}
 
-  ReportSection entries{"Entry checker", EntryLines(database, checks)};
+ReportSection EntrySection(const LotteryDatabase& database, const std::vector<EntryCheck>& checks) {
+  ReportSection entries{"Entry checker", HistoryLines(HistoryOf(database))};
+  entries.lines.emplace_back();
+  for (std::string& line : EntryLines(database, checks)) entries.lines.push_back(std::move(line));
   if (checks.empty()) entries.lines.push_back(" No entries were checked.");
   entries.lines.emplace_back();
   entries.lines.push_back(kOddsLine);
-  report.push_back(std::move(entries));
-  return report;
+  return entries;
 }
 
 }  // namespace numira

@@ -12,18 +12,28 @@
 namespace numira {
 
 inline constexpr const char* kOddsLine =
-    " Past draws do not change the odds of the next one: no entry is better.";
+    " If the draw is fair, every number has the same chance: no entry is better.";
 
 enum class NumberOrder { ByNumber, ByCount };
 
-// " 200 draws of 6 numbers from 1 to 49: Title", at most kShapeLineWidth characters.
+// " 200 draws of 6 numbers from 1 to 49, 01-07-1995 to 10-03-1998: Title", at most
+// kShapeLineWidth characters; the period runs from the first dated draw to the last.
 inline constexpr size_t kShapeLineWidth = 78;
-std::string ShapeLine(const LotteryDatabase& database);
+std::string ShapeLine(const DrawHistory& history);
+std::string Period(const DrawHistory& history);
+// The same for the printout, which has room for the whole title: the title (when there is one)
+// and the figures with the period, a line each.
+std::vector<std::string> HistoryLines(const DrawHistory& history);
+
+// How often a fair draw gives a result this far out, from its p-value: "about one history in 78
+// looks like this" (N to two significant digits).
+std::string HistoriesLikeThis(double p);
 
 // The equal-frequency test and the most and least drawn numbers.
 std::vector<std::string> FairnessLines(const CountStatistics& counts);
-// The verdict in plain words, one paragraph (the printout puts "Verdict: " before it).
+// The verdict in plain words, one paragraph; the printout's lines of it, after " Verdict: ".
 std::string VerdictText(const CountStatistics& counts);
+std::vector<std::string> VerdictLines(const CountStatistics& counts);
 // What the figures assume and what they do not tell.
 std::vector<std::string> FairnessNotes(const CountStatistics& counts);
 
@@ -47,10 +57,11 @@ struct ReportSection {
   int repeatedLines = 0;
 };
 
-// Every page as one printed report, a section each.
-std::vector<ReportSection> StatisticsReport(const LotteryDatabase& database,
+// The pages of a history as one printed report, a section each; the entry checker's section of
+// the form's printout.
+std::vector<ReportSection> StatisticsReport(const DrawHistory& history,
                                             const CountStatistics& counts,
-                                            const PatternStatistics& patterns,
-                                            const std::vector<EntryCheck>& checks);
+                                            const PatternStatistics& patterns);
+ReportSection EntrySection(const LotteryDatabase& database, const std::vector<EntryCheck>& checks);
 
 }  // namespace numira

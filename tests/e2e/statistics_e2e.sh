@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The statistics in the real program: refused while the database is empty, then, with
-# SAMPLE.LOT loaded, opened from the menu with Alt+T; the verdict reads as a fair draw, an
+# SAMPLE.LOT loaded, opened from the menu with Alt+T; the verdict finds no sign of bias, an
 # entry is checked, and Esc goes back to the menu.
 source "$(dirname "$0")/tmux_session.sh"
 binary="$1"
@@ -29,7 +29,7 @@ e2e_keys M-t
 e2e_wait_for "Statistics against chance"
 e2e_expect "200 draws of 6 numbers from 1 to 49"
 e2e_expect "p-value: 0.2971"
-e2e_expect "The counts are what a fair draw gives: no number is \"hot\" beyond chance."
+e2e_expect "No sign of bias: about one history in 3 looks like this by chance"
 
 e2e_keys M-e
 e2e_wait_for "Enter checks them."
@@ -37,7 +37,7 @@ e2e_wait_for "Enter checks them."
 e2e_keys -l "3 11 17 24 38 45"
 e2e_keys Enter
 e2e_wait_for "Entry 1: 3 11 17 24 38 45"
-e2e_expect "Best: 3 numbers, 10-03-1998"
+e2e_expect "Best: 3 numbers, 5 times, last 10-03-1998"
 e2e_expect " Draws        92    73    30     5     0     0     0"
 
 e2e_keys Escape

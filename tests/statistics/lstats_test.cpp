@@ -119,14 +119,16 @@ TEST_F(StatisticsFormTest, FairnessPageOfASmallDatabase) {
   Open();
   EXPECT_NE(h.line(0).find("Statistics against chance"), std::string::npos);
   EXPECT_EQ(h.cells(1).substr(1, 20), "(\x07) Fairness        ");
-  EXPECT_EQ(h.cells(2).substr(1, 46), " 15 draws of 1 number from 1 to 3: Three balls");
+  const std::string shape =
+      " 15 draws of 1 number from 1 to 3, 01-01-1995 to 01-15-1995: Three balls";
+  EXPECT_EQ(At(2, 1, shape), shape);
   EXPECT_EQ(h.bg(2).substr(1, 78), std::string(78, '7'));
   const std::string chi = "   Chi-square, corrected for drawing without replacement: 2.80";
   EXPECT_EQ(At(5, 1, chi), chi);
   const std::string freedom = "   Degrees of freedom: 2         p-value: 0.2466";
   EXPECT_EQ(At(6, 1, freedom), freedom);
   const std::string verdict =
-      "The counts are what a fair draw gives: no number is \"hot\" beyond chance.";
+      "No sign of bias: about one history in 4 looks like this by chance alone.";
   EXPECT_EQ(At(kVerdictRow, 3, verdict), verdict);
   EXPECT_EQ(h.bg(kVerdictRow).substr(1, 78), std::string(78, 'e'));
   EXPECT_EQ(h.fg(kVerdictRow).substr(3, 10), std::string(10, '0'));
@@ -169,11 +171,12 @@ TEST_F(StatisticsFormTest, NumbersAndPatternsOfASmallDatabase) {
 TEST_F(StatisticsFormTest, EveryPageOfTheSample) {
   LoadSample();
   Open();
-  EXPECT_TRUE(OnScreen(" 200 draws of 6 numbers from 1 to 49: Sample 6/49 (made-up draws)"));
+  EXPECT_TRUE(
+      OnScreen(" 200 draws of 6 numbers from 1 to 49, 01-07-1995 to 10-31-1998: Sample 6/49..."));
   EXPECT_TRUE(OnScreen("Chi-square, corrected for drawing without replacement: 52.70"));
   EXPECT_TRUE(OnScreen("p-value: 0.2971"));
-  EXPECT_TRUE(OnScreen(" Most drawn:  19, 24, 34 times (expected 24.49, z 2.05)"));
-  EXPECT_TRUE(OnScreen("no number is \"hot\" beyond chance."));
+  EXPECT_TRUE(OnScreen(" Most drawn:  19 and 24, each 34 times (expected 24.49, z 2.05)"));
+  EXPECT_TRUE(OnScreen("No sign of bias: about one history in 3 looks like this by chance"));
 
   Page('n');
   EXPECT_EQ(At(3, 1, NumbersHeader()), NumbersHeader());
@@ -220,7 +223,7 @@ TEST_F(StatisticsFormTest, ChecksTypedEntriesAndSaysWhatIsWrong) {
   const std::vector<std::string> lines = EntryLines(h.db(), {CheckEntry(h.db(), {1, 2, 3})});
   EXPECT_EQ(Results().text(), JoinLines(lines));
   EXPECT_EQ(At(10, 1, lines[0]), lines[0]);
-  EXPECT_EQ(lines[0].substr(44), "Best: 3 numbers, 01-05-1995");
+  EXPECT_EQ(lines[0].substr(31), "Best: 3 numbers, 2 times, last 01-05-1995");
   EXPECT_EQ(lines[2], " Draws         2     1     1     2");
   EXPECT_EQ(lines[3], " Expected    1.4   3.2   1.3   0.1");
 
@@ -312,6 +315,7 @@ TEST_F(StatisticsFormTest, TakesOverThePickersLastEntries) {
 
 TEST_F(StatisticsFormTest, PrintsEveryPageAsOneReport) {
   LoadSample();
+  h.shared.state.currentFileName = "SAMPLE.LOT";
   Open();
   Page('e');
   TypeEntry(0, "3 11 17 24 38 45\r");
@@ -323,14 +327,24 @@ TEST_F(StatisticsFormTest, PrintsEveryPageAsOneReport) {
   EXPECT_EQ(h.lastMessage().title, "Printer");
   ASSERT_EQ(h.platform.printer.jobs().size(), 1u);
   const std::string& job = h.platform.printer.jobs()[0];
-  const std::string top = "\n\n    Fairness of the counts\n    ______________________\n\n";
+  // Every page: the heading line with the file, the print date and the page number; every page
+  // names the history; no line ends in blanks.
+  const std::string top =
+      "\n    Statistics against chance: SAMPLE.LOT        Printed 12-22-2026, page 1 of 4\n\n"
+      "    Fairness of the counts\n    ______________________\n\n"
+      " Sample 6/49 (made-up draws)\n"
+      " 200 draws of 6 numbers from 1 to 49, 01-07-1995 to 10-31-1998\n";
   EXPECT_EQ(job.substr(0, top.size()), top);
+  EXPECT_EQ(job.find(" \n"), std::string::npos);
   size_t at = 0;
   for (const char* text :
-       {" 200 draws of 6 numbers from 1 to 49: Sample 6/49 (made-up draws)",
-        "Verdict: The counts are what a fair draw gives", "\f\n\n    All numbers", "\n     49  ",
-        "\f\n\n    Patterns", " Low numbers: p-value 0.0287", "\f\n\n    Entry checker",
-        " Entry 1: 3 11 17 24 38 45", kOddsLine}) {
+       {" Verdict: No sign of bias: about one history in 3 looks like this by chance\n"
+        "   alone.",
+        "\f\n    Statistics against chance: SAMPLE.LOT", "page 2 of 4\n\n    All numbers",
+        " 200 draws of 6 numbers from 1 to 49, 01-07-1995", "\n     49  ", "page 3 of 4",
+        "    Patterns", " Low numbers: p-value 0.0287", "page 4 of 4", "    Entry checker",
+        " 200 draws of 6 numbers from 1 to 49, 01-07-1995", " Entry 1: 3 11 17 24 38 45",
+        kOddsLine}) {
     const size_t next = job.find(text, at);
     ASSERT_NE(next, std::string::npos) << text << "\n" << job;
     at = next;
@@ -361,13 +375,63 @@ TEST_F(StatisticsFormTest, LongListsBreakThePrintedPage) {
   h.run();
   ASSERT_EQ(h.platform.printer.jobs().size(), 1u);
   const std::string& job = h.platform.printer.jobs()[0];
-  // The numbers' section takes 5 + 61 lines: one page break of its own, and the
-  // new page starts with the column headings again.
+  // The numbers' section takes 6 + 64 lines: one page break of its own, and the new page
+  // starts, after the page's heading, with the history and the column headings again.
   EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 5);
   const size_t table = job.find("    All numbers");
   ASSERT_NE(table, std::string::npos);
   const size_t pageBreak = job.find('\f', table);
-  EXPECT_EQ(job.substr(pageBreak + 1, NumbersHeader().size() + 1), NumbersHeader() + "\n");
+  const std::string again =
+      "page 3 of 5\n\n Test lotto\n 300 draws of 10 numbers from 1 to 60, "
+      "01-01-1995 to 01-28-1995\n\n" +
+      NumbersHeader() + "\n     ";
+  EXPECT_EQ(job.substr(job.find("page", pageBreak), again.size()), again);
+}
+
+TEST_F(StatisticsFormTest, ArrowsStepThroughThePagesWhichAreOneTabStop) {
+  LoadSample();
+  Open();
+  EXPECT_EQ(Focused(), "PageFair");
+  // Right and Down step forward, Left and Up back, round the ends.
+  const struct {
+    tk::Key key;
+    const char* page;
+    const char* shows;
+  } steps[] = {
+      {tk::Key::Right, "PageNums", "Longest absence"},
+      {tk::Key::Right, "PagePatt", "Sum of a draw"},
+      {tk::Key::Down, "PageEntr", "Enter checks them."},
+      {tk::Key::Right, "PageFair", "Chi-square"},
+      {tk::Key::Left, "PageEntr", "Enter checks them."},
+      {tk::Key::Up, "PagePatt", "Sum of a draw"},
+      {tk::Key::Left, "PageNums", "Longest absence"},
+  };
+  for (const auto& step : steps) {
+    h.driver.key(step.key);
+    h.run();
+    EXPECT_EQ(Focused(), step.page);
+    EXPECT_TRUE(OnScreen(step.shows)) << step.page;
+  }
+  // The list is one Tab away, and Shift+Tab comes back to the chosen page's button only.
+  h.driver.key(tk::Key::Tab);
+  h.run();
+  EXPECT_EQ(Focused(), "NumList");
+  h.driver.key(tk::Key::BackTab);
+  h.run();
+  EXPECT_EQ(Focused(), "PageNums");
+  std::vector<std::string> cycle;
+  for (int i = 0; i < 4; ++i) {
+    h.driver.key(tk::Key::Tab);
+    h.run();
+    cycle.push_back(Focused());
+  }
+  EXPECT_EQ(cycle, (std::vector<std::string>{"NumList", "SortNums", "PrintStats", "ExitStats"}));
+  // In the list, Left and Right are the list's own.
+  h.driver.key(tk::Key::Tab);
+  h.driver.key(tk::Key::Tab);
+  h.driver.key(tk::Key::Right);
+  h.run();
+  EXPECT_EQ(Focused(), "NumList");
 }
 
 TEST_F(StatisticsFormTest, EscAndExitGoBackToTheMenu) {
