@@ -30,7 +30,7 @@ CountStatistics ComputeCountStatistics(const LotteryDatabase& database) {
 
 CountStatistics ComputeCountStatistics(const DrawHistory& history) {
   CountStatistics s;
-  s.shape = ShapeOf(history);
+  s.shape = history.shape;
   if (!s.shape.valid) return s;
   const int d = s.shape.draws;
   const int k = s.shape.picks;
@@ -41,7 +41,7 @@ CountStatistics ComputeCountStatistics(const DrawHistory& history) {
   std::vector<int> lastDraw(static_cast<size_t>(n) + 1, 0);  // 0: not drawn yet
   for (int v = 1; v <= n; ++v) numbers[v - 1].number = v;
   for (int r = 1; r <= d; ++r) {
-    const DrawNumbers draw = ReadDraw(history.records[static_cast<size_t>(r - 1)], s.shape);
+    const DrawNumbers& draw = history.draws[static_cast<size_t>(r - 1)];
     if (!draw.regular) ++s.irregularDraws;
     for (int i = 0; i < draw.size; ++i) ++numbers[draw.values[i] - 1].count;
     for (uint64_t bits = draw.mask; bits != 0; bits &= bits - 1) {

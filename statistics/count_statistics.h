@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/lottery_database.h"
+#include "statistics/draw_history.h"
 #include "statistics/draw_numbers.h"
 
 namespace numira {

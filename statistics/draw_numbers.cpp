@@ -5,23 +5,13 @@
 
 namespace numira {
 
-DrawHistory HistoryOf(const LotteryDatabase& database) {
-  const auto count = static_cast<size_t>(std::clamp<int>(database.recordCount, 0, kRecordRows - 1));
-  return DrawHistory{std::span<const DrawRecord>(database.records).subspan(1, count),
-                     database.picksPerDraw, database.highestNumber, database.lotteryTitle};
-}
-
-LotteryShape ShapeOf(const DrawHistory& history) {
+LotteryShape ShapeOf(const LotteryDatabase& database) {
   LotteryShape shape;
-  shape.draws = static_cast<int>(history.records.size());
-  shape.picks = std::clamp(history.picks, 0, kMaxPicks);
-  shape.highest = std::clamp(history.highest, 0, kMaxNumber);
+  shape.draws = std::clamp<int>(database.recordCount, 0, kRecordRows - 1);
+  shape.picks = std::clamp<int>(database.picksPerDraw, 0, kMaxPicks);
+  shape.highest = std::clamp<int>(database.highestNumber, 0, kMaxNumber);
   shape.valid = shape.picks >= 1 && shape.picks <= shape.highest;
   return shape;
-}
-
-LotteryShape ShapeOf(const LotteryDatabase& database) {
-  return ShapeOf(HistoryOf(database));
 }
 
 DrawNumbers ReadDraw(const DrawRecord& record, const LotteryShape& shape) {

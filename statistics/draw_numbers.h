@@ -1,28 +1,15 @@
 #pragma once
-// The draws the statistics read (a database's, or a whole history read from a file), the shape
-// of their lottery and the numbers of one stored draw.
+// The shape of the lottery in the database and the numbers of one stored draw, as the
+// statistics read them.
 #include <array>
 #include <cstdint>
-#include <span>
-#include <string_view>
 
 #include "core/lottery_database.h"
 
 namespace numira {
 
-// The draws, oldest first, and the game's settings. A database's history views its rows 1 to
-// recordCount; a history read from a file may be longer than the 1,000 draws a database holds.
-struct DrawHistory {
-  std::span<const DrawRecord> records;
-  int picks = 0;
-  int highest = 0;
-  std::string_view title;
-};
-
-DrawHistory HistoryOf(const LotteryDatabase& database);
-
-// D draws of k numbers from 1 to N. valid: 1 <= k <= N, the only shapes the exact expectations
-// exist for (a loaded file is not checked).
+// D draws of k numbers from 1 to N, taken from the database's header. valid: 1 <= k <= N,
+// the only shapes the exact expectations exist for (a loaded file is not checked).
 struct LotteryShape {
   int draws = 0;    // D
   int picks = 0;    // k, at most 10
@@ -30,7 +17,6 @@ struct LotteryShape {
   bool valid = false;
 };
 
-LotteryShape ShapeOf(const DrawHistory& history);
 LotteryShape ShapeOf(const LotteryDatabase& database);
 
 // A draw's numbers are the values 1 to N in its ten positions, exactly as the distribution grid

@@ -57,7 +57,7 @@ void Lstats::Form_Load() {
   // On screen before the figures, so that a failure's message stands over the form.
   show();
   const LotteryDatabase& db = shared_.database;
-  ShapeLbl.setCaption(ShapeLine(HistoryOf(db)));
+  ShapeLbl.setCaption(ShapeLine(ShapeOf(db), LabelOf(db)));
   try {
     counts_ = ComputeCountStatistics(db);
     patterns_ = ComputePatternStatistics(db);
@@ -221,7 +221,7 @@ void Lstats::PrintStats_Click() {
   if (app().msgBox("Continue with Printout.", tk::kYesNo, "Printer") != tk::kAnswerYes) return;
   try {
     const LotteryDatabase& db = shared_.database;
-    std::vector<ReportSection> report = StatisticsReport(HistoryOf(db), counts_, patterns_);
+    std::vector<ReportSection> report = StatisticsReport(LabelOf(db), counts_, patterns_);
     report.push_back(EntrySection(db, checks_));
     const std::string& pattern = shared_.state.dateFormat;
     const PrintoutHeading heading{

@@ -68,7 +68,7 @@ PatternStatistics ComputePatternStatistics(const LotteryDatabase& database) {
 
 PatternStatistics ComputePatternStatistics(const DrawHistory& history) {
   PatternStatistics s;
-  s.shape = ShapeOf(history);
+  s.shape = history.shape;
   if (!s.shape.valid) return s;
   const int k = s.shape.picks;
   const int n = s.shape.highest;
@@ -78,8 +78,7 @@ PatternStatistics ComputePatternStatistics(const DrawHistory& history) {
   std::vector<int> low(static_cast<size_t>(k) + 1, 0);
   double sum = 0.0;
   double squares = 0.0;
-  for (const DrawRecord& record : history.records) {
-    const DrawNumbers draw = ReadDraw(record, s.shape);
+  for (const DrawNumbers& draw : history.draws) {
     if (!draw.regular) continue;
     ++s.drawsUsed;
     int odds = 0;

@@ -123,22 +123,39 @@ std::string TableRow(const PatternCell& c) {
 
 }  // namespace
 
-std::string Period(const DrawHistory& history) {
-  const auto dated = [](const DrawRecord& r) { return !Trimmed(r.drawDate).empty(); };
-  const auto first = std::find_if(history.records.begin(), history.records.end(), dated);
-  if (first == history.records.end()) return {};
-  const auto last = std::find_if(history.records.rbegin(), history.records.rend(), dated);
-  const std::string from = Trimmed(first->drawDate);
-  const std::string to = Trimmed(last->drawDate);
-  return &*first == &*last ? from : from + " to " + to;
+HistoryLabel LabelOf(const LotteryDatabase& database) {
+  HistoryLabel label;
+  label.title = Trimmed(database.lotteryTitle);
+  const int draws = ShapeOf(database).draws;
+  for (int r = 1; r <= draws; ++r) {
+    std::string date = Trimmed(database.records[r].drawDate);
+    if (date.empty()) continue;
+    if (label.firstDate.empty()) label.firstDate = date;
+    label.lastDate = std::move(date);
+  }
+  return label;
 }
 
-std::string ShapeLine(const DrawHistory& history) {
-  // The figures and the period first; a title too long for the line is cut, and says so.
-  const LotteryShape shape = ShapeOf(history);
-  std::string title = Trimmed(history.title);
+std::string Period(const HistoryLabel& label) {
+  if (label.firstDate.empty() || label.firstDate == label.lastDate) return label.firstDate;
+  return label.firstDate + " to " + label.lastDate;
+}
+
+namespace {
+
+// " 200 draws of 6 numbers from 1 to 49, 01-07-1995 to 10-31-1998".
+std::string Figures(const LotteryShape& shape, const HistoryLabel& label) {
   std::string line = " " + Counted(shape.draws, "draw", "draws") + " of " + Shape(shape);
-  if (const std::string period = Period(history); !period.empty()) line += ", " + period;
+  if (const std::string period = Period(label); !period.empty()) line += ", " + period;
+  return line;
+}
+
+}  // namespace
+
+std::string ShapeLine(const LotteryShape& shape, const HistoryLabel& label) {
+  // The figures and the period first; a title too long for the line is cut, and says so.
+  std::string line = Figures(shape, label);
+  std::string title = Trimmed(label.title);
   if (title.empty()) return line;
   line += ": ";
   const size_t room = kShapeLineWidth > line.size() ? kShapeLineWidth - line.size() : 0;
@@ -146,15 +163,12 @@ std::string ShapeLine(const DrawHistory& history) {
   return line + title;
 }
 
-std::vector<std::string> HistoryLines(const DrawHistory& history) {
-  const LotteryShape shape = ShapeOf(history);
+std::vector<std::string> HistoryLines(const LotteryShape& shape, const HistoryLabel& label) {
   std::vector<std::string> lines;
-  std::string title = Trimmed(history.title);
+  std::string title = Trimmed(label.title);
   if (title.size() > kShapeLineWidth - 1) title = title.substr(0, kShapeLineWidth - 4) + "...";
   if (!title.empty()) lines.push_back(" " + title);
-  std::string line = " " + Counted(shape.draws, "draw", "draws") + " of " + Shape(shape);
-  if (const std::string period = Period(history); !period.empty()) line += ", " + period;
-  lines.push_back(line);
+  lines.push_back(Figures(shape, label));
   return lines;
 }
 
@@ -389,11 +403,11 @@ std::vector<std::string> VerdictLines(const CountStatistics& counts) {
   return lines;
 }
 
-std::vector<ReportSection> StatisticsReport(const DrawHistory& history,
+std::vector<ReportSection> StatisticsReport(const HistoryLabel& label,
                                             const CountStatistics& counts,
                                             const PatternStatistics& patterns) {
   std::vector<ReportSection> report;
-  std::vector<std::string> top = HistoryLines(history);
+  std::vector<std::string> top = HistoryLines(counts.shape, label);
   top.emplace_back();
 
   ReportSection fairness{"Fairness of the counts", top};
@@ -420,7 +434,7 @@ std::vector<ReportSection> StatisticsReport(const DrawHistory& history,
 }
 
 ReportSection EntrySection(const LotteryDatabase& database, const std::vector<EntryCheck>& checks) {
-  ReportSection entries{"Entry checker", HistoryLines(HistoryOf(database))};
+  ReportSection entries{"Entry checker", HistoryLines(ShapeOf(database), LabelOf(database))};
   entries.lines.emplace_back();
   for (std::string& line : EntryLines(database, checks)) entries.lines.push_back(std::move(line));
   if (checks.empty()) entries.lines.push_back(" No entries were checked.");

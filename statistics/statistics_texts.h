@@ -16,14 +16,24 @@ inline constexpr const char* kOddsLine =
 
 enum class NumberOrder { ByNumber, ByCount };
 
-// " 200 draws of 6 numbers from 1 to 49, 01-07-1995 to 10-03-1998: Title", at most
-// kShapeLineWidth characters; the period runs from the first dated draw to the last.
+// What the pages say of a history besides its draws: its title and the dates of its first and
+// last dated draw, as stored.
+struct HistoryLabel {
+  std::string title;
+  std::string firstDate;
+  std::string lastDate;
+};
+HistoryLabel LabelOf(const LotteryDatabase& database);
+// "01-07-1995 to 10-31-1998"; one date for one dated draw, "" for none.
+std::string Period(const HistoryLabel& label);
+
+// " 200 draws of 6 numbers from 1 to 49, 01-07-1995 to 10-31-1998: Title", at most
+// kShapeLineWidth characters.
 inline constexpr size_t kShapeLineWidth = 78;
-std::string ShapeLine(const DrawHistory& history);
-std::string Period(const DrawHistory& history);
+std::string ShapeLine(const LotteryShape& shape, const HistoryLabel& label);
 // The same for the printout, which has room for the whole title: the title (when there is one)
 // and the figures with the period, a line each.
-std::vector<std::string> HistoryLines(const DrawHistory& history);
+std::vector<std::string> HistoryLines(const LotteryShape& shape, const HistoryLabel& label);
 
 // How often a fair draw gives a result this far out, from its p-value: "about one history in 78
 // looks like this" (N to two significant digits).
@@ -59,7 +69,7 @@ struct ReportSection {
 
 // The pages of a history as one printed report, a section each; the entry checker's section of
 // the form's printout.
-std::vector<ReportSection> StatisticsReport(const DrawHistory& history,
+std::vector<ReportSection> StatisticsReport(const HistoryLabel& label,
                                             const CountStatistics& counts,
                                             const PatternStatistics& patterns);
 ReportSection EntrySection(const LotteryDatabase& database, const std::vector<EntryCheck>& checks);

@@ -50,7 +50,7 @@ TEST(StatisticsTexts, EveryShapeFitsItsPage) {
         const auto db = MakeDatabase(k, n, draws, "A lottery with a title of some length");
         const CountStatistics counts = ComputeCountStatistics(*db);
         const PatternStatistics patterns = ComputePatternStatistics(*db);
-        ExpectFits({ShapeLine(HistoryOf(*db))}, 1, 78, "shape");
+        ExpectFits({ShapeLine(ShapeOf(*db), LabelOf(*db))}, 1, 78, "shape");
         ExpectFits(FairnessLines(counts), 11, 78, "fairness");
         const std::string verdict = VerdictText(counts);
         EXPECT_LE(tk::layoutText(verdict, 74, true).size(), 2u) << verdict;
@@ -73,7 +73,7 @@ TEST(StatisticsTexts, SaysWhatIsShownInPlainWords) {
       1, 3, {{1}, {1}, {2}, {1}, {3}, {1}, {1}, {2}, {3}, {1}, {2}, {1}, {3}, {1}, {2}},
       "  Three balls ");
   const CountStatistics s = ComputeCountStatistics(*db);
-  EXPECT_EQ(ShapeLine(HistoryOf(*db)),
+  EXPECT_EQ(ShapeLine(ShapeOf(*db), LabelOf(*db)),
             " 15 draws of 1 number from 1 to 3, 01-01-1995 to 01-15-1995: Three balls");
   const std::vector<std::string> lines = FairnessLines(s);
   ASSERT_EQ(lines.size(), 11u);
@@ -109,7 +109,7 @@ TEST(StatisticsTexts, SaysWhatIsShownInPlainWords) {
   EXPECT_EQ(neverLines[7], " Least drawn: 3, 0 times (expected 5.00, z -2.74)");
   EXPECT_EQ(neverLines[9].substr(0, 59),
             "   Chance that a fair draw leaves some number never drawn: ");
-  const std::string shape = ShapeLine(HistoryOf(*never));
+  const std::string shape = ShapeLine(ShapeOf(*never), LabelOf(*never));
   EXPECT_EQ(shape.size(), kShapeLineWidth);
   EXPECT_EQ(shape.substr(shape.size() - 6), "TTT...");
   const auto equal = MakeDatabase(1, 2, {{1}, {2}});
@@ -222,9 +222,8 @@ TEST(StatisticsTexts, TellsTheBestMatchHowOftenAndWhenLast) {
 
 TEST(StatisticsTexts, PrintsEveryPageAsSections) {
   const auto db = MakeDatabase(3, 9, {{1, 2, 3}, {1, 5, 6}, {4, 5, 6}});
-  const DrawHistory history = HistoryOf(*db);
   const std::vector<ReportSection> report =
-      StatisticsReport(history, ComputeCountStatistics(*db), ComputePatternStatistics(*db));
+      StatisticsReport(LabelOf(*db), ComputeCountStatistics(*db), ComputePatternStatistics(*db));
   ASSERT_EQ(report.size(), 3u);
   EXPECT_EQ(report[0].heading, "Fairness of the counts");
   for (const ReportSection& section : report) {
@@ -249,7 +248,7 @@ TEST(StatisticsTexts, PrintsEveryPageAsSections) {
   EXPECT_EQ(EntrySection(*db, {}).lines[3], " No entries were checked.");
   // Undated draws and no title: the figures alone.
   const auto bare = MakeDatabase(1, 2, {{1}}, "");
-  EXPECT_EQ(HistoryLines(HistoryOf(*bare)),
+  EXPECT_EQ(HistoryLines(ShapeOf(*bare), LabelOf(*bare)),
             std::vector<std::string>{" 1 draw of 1 number from 1 to 2, 01-01-1995"});
 }
 
