@@ -5,6 +5,7 @@
 
 #include "app/cli11.h"
 #include "app/file_jobs.h"
+#include "app/statistics_job.h"
 #include "toolkit/text/cp437.h"
 
 namespace numira {
@@ -14,17 +15,22 @@ constexpr const char* kUsage =
     "usage: numira [FILE.LOT | FILE.csv]\n"
     "       numira import IN.csv OUT.LOT [--force] [options]\n"
     "       numira export IN.LOT OUT.csv [--force] [--date-order dmy|mdy]\n"
+    "       numira stats FILE.LOT|FILE.csv [--era N] [options]\n"
     "       numira --help | --version\n";
 constexpr const char* kImportUsage = "usage: numira import IN.csv OUT.LOT [--force] [options]\n";
 constexpr const char* kExportUsage =
     "usage: numira export IN.LOT OUT.csv [--force] [--date-order dmy|mdy]\n";
+constexpr const char* kStatsUsage = "usage: numira stats FILE.LOT|FILE.csv [--era N] [options]\n";
 
 // CLI11's help, with the program's own usage lines and without the checks' type notes.
 class HelpFormatter : public CLI::Formatter {
  public:
   std::string make_usage(const CLI::App* app, std::string) const override {
     const std::string name = app->get_name();
-    std::string usage = name == "import" ? kImportUsage : name == "export" ? kExportUsage : kUsage;
+    std::string usage = name == "import"   ? kImportUsage
+                        : name == "export" ? kExportUsage
+                        : name == "stats"  ? kStatsUsage
+                                           : kUsage;
     usage[0] = 'U';
     return usage;
   }
@@ -75,8 +81,8 @@ class Parser {
     app_.footer(
         "import works out the layout itself (delimiter, header row, date column and order,\n"
         "number columns, bonus columns) and reports what it read, kept and skipped; the\n"
-        "options settle what it cannot tell. Exit status: 0 done, 1 the job failed (nothing\n"
-        "written), 2 wrong usage.\n");
+        "options settle what it cannot tell; stats takes the same options for a .csv.\n"
+        "Exit status: 0 done, 1 the job failed (nothing written), 2 wrong usage.\n");
 
     import_ = app_.add_subcommand("import", "read a CSV draw history into a .LOT database");
     import_->add_option("IN.csv", importRequest_.in, "the CSV file")->required()->type_name("");
@@ -84,22 +90,7 @@ class Parser {
         ->required()
         ->type_name("");
     import_->add_flag("--force", importRequest_.force, "replace OUT.LOT if it exists");
-    import_->add_option("--picks", picks_, "the count of main numbers; later columns are ignored")
-        ->type_name("K")
-        ->check(CLI::Range(1, 10).description(""));
-    import_->add_option("--highest", highest_, "the game's highest number")
-        ->type_name("N")
-        ->check(CLI::Range(1, 60).description(""));
-    import_->add_option("--numbers", numbers_, "the columns of the main numbers, counted from 1")
-        ->type_name("FIRST-LAST");
-    import_->add_option("--date-column", dateColumn_, "the column of the dates, counted from 1")
-        ->type_name("C")
-        ->check(CLI::Range(1, 10000).description(""));
-    import_->add_option("--date-order", dateOrder_, "how to read dates such as 01/02/2003")
-        ->type_name("ymd|dmy|mdy")
-        ->check(CLI::IsMember({"ymd", "dmy", "mdy"}).description(""));
-    import_->add_option("--title", title_, "the lottery's title (default: IN's name)")
-        ->type_name("T");
+    AddLayoutOptions(import_);
     import_->add_flag("--all", importRequest_.options.keepAll,
                       "keep the draws from before a change of the game's rules");
 
@@ -116,6 +107,18 @@ class Parser {
                      "how to read stored dates such as 01-02-2003")
         ->type_name("dmy|mdy")
         ->check(CLI::IsMember({"dmy", "mdy"}).description(""));
+
+    stats_ = app_.add_subcommand(
+        "stats", "print the statistics of a whole history, as the Statistics form prints them");
+    stats_->add_option("FILE", statsRequest_.in, "a .LOT database or a .csv draw history")
+        ->required()
+        ->type_name("");
+    stats_
+        ->add_option("--era", era_,
+                     "only this game era of a .csv, counted from 1, the oldest (default: each)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000).description(""));
+    AddLayoutOptions(stats_);
   }
 
   CommandLine run(int argc, const char* const* argv, tk::Platform& platform, std::ostream& out,
@@ -130,6 +133,7 @@ class Parser {
       err << "numira: " << e.what() << "\n"
           << (import_->parsed()   ? kImportUsage
               : export_->parsed() ? kExportUsage
+              : stats_->parsed()  ? kStatsUsage
                                   : kUsage);
       return {2, ""};
     }
@@ -139,13 +143,14 @@ class Parser {
     }
     if (import_->parsed()) return {ImportCsvFile(importRequest_, platform, out, err), ""};
     if (export_->parsed()) return {ExportCsvFile(exportRequest_, platform, out, err), ""};
+    if (stats_->parsed()) return {PrintStatisticsOfFile(statsRequest_, platform, out, err), ""};
     return {std::nullopt, startFile_};
   }
 
  private:
   // What the parser cannot check by itself; "" when all is well.
   std::string check() {
-    const bool command = import_->parsed() || export_->parsed();
+    const bool command = import_->parsed() || export_->parsed() || stats_->parsed();
     if (version_ && (command || !startFile_.empty())) return "--version takes no arguments";
     if (command && !startFile_.empty()) return "a FILE and a command cannot be given together";
     if (!startFile_.empty() && !HasExtension(startFile_, ".LOT") &&
@@ -156,25 +161,26 @@ class Parser {
       if (!HasExtension(importRequest_.out, ".LOT")) {
         return importRequest_.out + ": the database to write must end in .LOT";
       }
-      CsvImportOptions& o = importRequest_.options;
-      if (picks_) o.picks = picks_;
-      if (highest_) o.highest = highest_;
-      if (dateColumn_) o.dateColumn = dateColumn_;
-      if (!numbers_.empty()) {
-        CsvNumberColumns columns;
-        if (const std::string problem = ReadNumberColumns(numbers_, columns); !problem.empty()) {
-          return problem;
+      if (std::string problem = ReadLayoutOptions(import_, importRequest_.options);
+          !problem.empty()) {
+        return problem;
+      }
+    }
+    if (stats_->parsed()) {
+      const std::string& in = statsRequest_.in;
+      if (!HasExtension(in, ".LOT") && !HasExtension(in, ".CSV")) {
+        return in + ": FILE must be a .LOT database or a .csv draw history";
+      }
+      if (!HasExtension(in, ".CSV")) {
+        for (const char* option :
+             {"--picks", "--highest", "--numbers", "--date-column", "--date-order", "--title"}) {
+          if (stats_->count(option) > 0) return std::string(option) + " is for a .csv only";
         }
-        o.numbers = columns;
       }
-      if (!dateOrder_.empty()) {
-        o.dateOrder = dateOrder_ == "ymd"   ? tk::DateOrder::YearMonthDay
-                      : dateOrder_ == "dmy" ? tk::DateOrder::DayMonthYear
-                                            : tk::DateOrder::MonthDayYear;
-      }
-      if (import_->count("--title") > 0) {
-        if (title_.size() > 32767) return "--title: longer than 32,767 characters";
-        o.title = tk::utf8ToCp437(title_);
+      if (era_ > 0) statsRequest_.era = era_;
+      if (std::string problem = ReadLayoutOptions(stats_, statsRequest_.options);
+          !problem.empty()) {
+        return problem;
       }
     }
     if (export_->parsed()) {
@@ -189,13 +195,59 @@ class Parser {
     return "";
   }
 
+  // The options that settle a CSV's layout, for import and for stats.
+  void AddLayoutOptions(CLI::App* command) {
+    command->add_option("--picks", picks_, "the count of main numbers; later columns are ignored")
+        ->type_name("K")
+        ->check(CLI::Range(1, 10).description(""));
+    command->add_option("--highest", highest_, "the game's highest number")
+        ->type_name("N")
+        ->check(CLI::Range(1, 60).description(""));
+    command->add_option("--numbers", numbers_, "the columns of the main numbers, counted from 1")
+        ->type_name("FIRST-LAST");
+    command->add_option("--date-column", dateColumn_, "the column of the dates, counted from 1")
+        ->type_name("C")
+        ->check(CLI::Range(1, 10000).description(""));
+    command->add_option("--date-order", dateOrder_, "how to read dates such as 01/02/2003")
+        ->type_name("ymd|dmy|mdy")
+        ->check(CLI::IsMember({"ymd", "dmy", "mdy"}).description(""));
+    command->add_option("--title", title_, "the lottery's title (default: the file's name)")
+        ->type_name("T");
+  }
+
+  std::string ReadLayoutOptions(CLI::App* command, CsvImportOptions& o) {
+    if (picks_) o.picks = picks_;
+    if (highest_) o.highest = highest_;
+    if (dateColumn_) o.dateColumn = dateColumn_;
+    if (!numbers_.empty()) {
+      CsvNumberColumns columns;
+      if (const std::string problem = ReadNumberColumns(numbers_, columns); !problem.empty()) {
+        return problem;
+      }
+      o.numbers = columns;
+    }
+    if (!dateOrder_.empty()) {
+      o.dateOrder = dateOrder_ == "ymd"   ? tk::DateOrder::YearMonthDay
+                    : dateOrder_ == "dmy" ? tk::DateOrder::DayMonthYear
+                                          : tk::DateOrder::MonthDayYear;
+    }
+    if (command->count("--title") > 0) {
+      if (title_.size() > 32767) return "--title: longer than 32,767 characters";
+      o.title = tk::utf8ToCp437(title_);
+    }
+    return "";
+  }
+
   CLI::App app_{"", "numira"};
   CLI::App* import_ = nullptr;
   CLI::App* export_ = nullptr;
+  CLI::App* stats_ = nullptr;
   std::string startFile_;
   bool version_ = false;
   ImportRequest importRequest_;
   ExportRequest exportRequest_;
+  StatisticsRequest statsRequest_;
+  int era_ = 0;
   int picks_ = 0;
   int highest_ = 0;
   int dateColumn_ = 0;

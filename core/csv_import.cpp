@@ -285,6 +285,7 @@ void SkipLoneHighNumbers(std::vector<CsvDraw>& draws, int picks,
 struct RuleChange {
   size_t start = 0;
   int oldHighest = 0;
+  std::vector<size_t> starts;  // every change found, oldest first
 };
 
 RuleChange FindRuleChange(const std::vector<CsvDraw>& draws, int picks) {
@@ -301,6 +302,7 @@ RuleChange FindRuleChange(const std::vector<CsvDraw>& draws, int picks) {
       if (recurrences >= kGameChangeRecurrences) {
         found.start = i;
         found.oldHighest = highest;
+        found.starts.push_back(i);
       }
     }
     highest = std::max(highest, top);
@@ -518,13 +520,17 @@ CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
     for (size_t i = change.start; i < draws.size(); ++i) {
       newHighest = std::max(newHighest, HighestOf(draws[i], layout.picks));
     }
-    import.gameChange = CsvGameChange{draws[change.start].date, change.oldHighest, newHighest,
-                                      static_cast<int>(change.start), options.keepAll};
-    if (!options.keepAll) {
+    import.gameChange =
+        CsvGameChange{draws[change.start].date, change.oldHighest, newHighest,
+                      static_cast<int>(change.start), options.keepAll || options.keepEveryDraw};
+    if (!options.keepAll && !options.keepEveryDraw) {
       draws.erase(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(change.start));
     }
   }
-  if (draws.size() > static_cast<size_t>(kMaxImportedDraws)) {
+  if (options.keepEveryDraw) {
+    import.eraStarts.push_back(0);
+    import.eraStarts.insert(import.eraStarts.end(), change.starts.begin(), change.starts.end());
+  } else if (draws.size() > static_cast<size_t>(kMaxImportedDraws)) {
     import.drawsBeforeCap = static_cast<int>(draws.size());
     draws.erase(draws.begin(), draws.end() - kMaxImportedDraws);
   }

@@ -14,20 +14,26 @@ std::string WithoutTrailingBlanks(std::string line) {
   return line;
 }
 
-// "    Statistics against chance: SAMPLE.LOT            Printed 12-25-2026, page 1 of 4"; a
-// file name too long for the line is cut at its start, where its folders are.
-std::string PageHeading(const PrintoutHeading& heading, size_t page, size_t pages) {
+// "    Statistics against chance                        Printed 12-25-2026, page 1 of 4" and
+// "    File: SAMPLE.LOT"; a file name too long for its line is cut at its start, where its
+// folders are.
+std::vector<std::string> PageTop(const PrintoutHeading& heading, size_t page, size_t pages) {
   std::string right = "page " + tk::formatNumber(static_cast<double>(page), "0") + " of " +
                       tk::formatNumber(static_cast<double>(pages), "0");
   if (!heading.printDate.empty()) right = "Printed " + heading.printDate + ", " + right;
-  std::string left = std::string(kMargin) + "Statistics against chance";
+  const std::string left = std::string(kMargin) + "Statistics against chance";
+  const size_t gap =
+      kPageWidth > left.size() + right.size() ? kPageWidth - left.size() - right.size() : 1;
+  std::vector<std::string> lines = {left + std::string(gap, ' ') + right};
   if (!heading.fileName.empty()) {
-    const size_t room = kPageWidth - left.size() - 2 - right.size() - 2;
-    std::string name = heading.fileName;
-    if (name.size() > room) name = "..." + name.substr(name.size() - (room - 3));
-    left += ": " + name;
+    std::string file = std::string(kMargin) + "File: ";
+    const size_t room = kPageWidth - file.size();
+    const std::string& name = heading.fileName;
+    file += name.size() > room ? "..." + name.substr(name.size() - (room - 3)) : name;
+    lines.push_back(file);
   }
-  return left + std::string(kPageWidth - left.size() - right.size(), ' ') + right;
+  lines.emplace_back();
+  return lines;
 }
 
 }  // namespace
@@ -35,32 +41,29 @@ std::string PageHeading(const PrintoutHeading& heading, size_t page, size_t page
 std::vector<std::vector<std::string>> PrintoutPages(const std::vector<ReportSection>& report,
                                                     const PrintoutHeading& heading,
                                                     int linesPerPage) {
-  // The page heading line is filled in once the pages are counted.
-  constexpr size_t kHeadingLine = 1;
+  // The page tops are put in once the pages are counted; the room they take is known before.
+  const size_t topLines = PageTop(heading, 1, 1).size();
   std::vector<std::vector<std::string>> pages;
-  const auto newPage = [&] {
-    pages.push_back({"", "", ""});
-    return &pages.back();
-  };
   for (const ReportSection& section : report) {
-    std::vector<std::string>* page = newPage();
-    page->push_back(kMargin + section.heading);
-    page->push_back(kMargin + std::string(section.heading.size(), '_'));
-    page->emplace_back();
+    pages.emplace_back();
+    pages.back().push_back(kMargin + section.heading);
+    pages.back().push_back(kMargin + std::string(section.heading.size(), '_'));
+    pages.back().emplace_back();
     const auto repeated = static_cast<size_t>(section.repeatedLines);
     for (size_t i = 0; i < section.lines.size(); ++i) {
-      if (linesPerPage > 0 && page->size() >= static_cast<size_t>(linesPerPage)) {
-        page = newPage();
+      if (linesPerPage > 0 && topLines + pages.back().size() >= static_cast<size_t>(linesPerPage)) {
+        pages.emplace_back();
         // The column headings again above the rest of the table.
         for (size_t h = 0; h < repeated && i >= repeated; ++h) {
-          page->push_back(WithoutTrailingBlanks(section.lines[h]));
+          pages.back().push_back(WithoutTrailingBlanks(section.lines[h]));
         }
       }
-      page->push_back(WithoutTrailingBlanks(section.lines[i]));
+      pages.back().push_back(WithoutTrailingBlanks(section.lines[i]));
     }
   }
   for (size_t p = 0; p < pages.size(); ++p) {
-    pages[p][kHeadingLine] = PageHeading(heading, p + 1, pages.size());
+    std::vector<std::string> top = PageTop(heading, p + 1, pages.size());
+    pages[p].insert(pages[p].begin(), top.begin(), top.end());
   }
   return pages;
 }

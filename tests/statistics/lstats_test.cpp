@@ -330,7 +330,8 @@ TEST_F(StatisticsFormTest, PrintsEveryPageAsOneReport) {
   // Every page: the heading line with the file, the print date and the page number; every page
   // names the history; no line ends in blanks.
   const std::string top =
-      "\n    Statistics against chance: SAMPLE.LOT        Printed 12-22-2026, page 1 of 4\n\n"
+      "    Statistics against chance                    Printed 12-22-2026, page 1 of 4\n"
+      "    File: SAMPLE.LOT\n\n"
       "    Fairness of the counts\n    ______________________\n\n"
       " Sample 6/49 (made-up draws)\n"
       " 200 draws of 6 numbers from 1 to 49, 01-07-1995 to 10-31-1998\n";
@@ -340,7 +341,7 @@ TEST_F(StatisticsFormTest, PrintsEveryPageAsOneReport) {
   for (const char* text :
        {" Verdict: No sign of bias: about one history in 3 looks like this by chance\n"
         "   alone.",
-        "\f\n    Statistics against chance: SAMPLE.LOT", "page 2 of 4\n\n    All numbers",
+        "\f    Statistics against chance", "page 2 of 4\n    File: SAMPLE.LOT\n\n    All numbers",
         " 200 draws of 6 numbers from 1 to 49, 01-07-1995", "\n     49  ", "page 3 of 4",
         "    Patterns", " Low numbers: p-value 0.0287", "page 4 of 4", "    Entry checker",
         " 200 draws of 6 numbers from 1 to 49, 01-07-1995", " Entry 1: 3 11 17 24 38 45",
