@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "statistics/draw_history.h"
+#include "statistics/fair_draw_generator.h"
 
 namespace numira {
 
@@ -53,7 +54,9 @@ struct AuditTest {
   TestState state = TestState::LeftOut;
   std::string leftOutBecause;  // e.g. "each number expects fewer than 5 draws"
   double statistic = 0.0;      // in the test's own unit (see name and law)
-  double expected = 0.0;       // what a fair draw gives on average, in the same unit
+  // What a fair draw gives on average, in the same unit (for the extremes the mean count,
+  // for the longest absence the simulated histories' mean).
+  double expected = 0.0;
   std::string law;  // e.g. "hypergeometric, exact" or "4.5745 chi2(48) + 0.8353 chi2(1127)"
   LawKind kind = LawKind::Exact;
   int simulatedHistories = 0;  // for LawKind::Simulated
@@ -119,18 +122,23 @@ class AuditSimulator {
   void apply(Audit& audit) const;
 
  private:
+  int needed() const;  // the histories the figures so far call for
+
   LotteryShape shape_;
   int observedMost_ = 0;
   int observedLeast_ = 0;
   int observedLongest_ = 0;
   bool wanted_ = false;
-  int target_ = 0;
   int done_ = 0;
   std::mt19937_64 engine_;
+  FairDrawGenerator generator_;
   std::vector<int> mostHistogram_;
   std::vector<int> leastHistogram_;
   std::vector<int> longestHistogram_;
 };
+
+// Holm's adjustment over the Done tests and the verdict, after a test's figures changed.
+void UpdateVerdict(Audit& audit);
 
 // Holm's step-down adjustment of p-values, in their own order.
 std::vector<double> HolmAdjusted(const std::vector<double>& pValues);
