@@ -5,10 +5,14 @@
 #include <string_view>
 
 #include "core/shared_routines.h"
+#include "statistics/audit.h"
+#include "statistics/figure_texts.h"
 #include "toolkit/text/number_format.h"
 #include "toolkit/text/text_layout.h"
 
 namespace numira {
+
+using namespace figures;
 
 namespace {
 
@@ -16,50 +20,6 @@ constexpr int kPrintWidth = 76;     // the verdict's paragraph in the printout
 constexpr int kEntryColumn = 6;     // width of a match count's column
 constexpr size_t kBestColumn = 31;  // where an entry's best match starts
 
-// With a comma between groups of three digits: "7,400".
-std::string Whole(long value) {
-  const std::string digits = tk::formatNumber(static_cast<double>(value < 0 ? -value : value), "0");
-  std::string out = value < 0 ? "-" : "";
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-    out.push_back(digits[i]);
-  }
-  return out;
-}
-std::string Whole(long value, int width) {
-  return RightJustify(Whole(value), width);
-}
-std::string Fixed(double value, const char* pattern, int width) {
-  return RightJustify(tk::formatNumber(value, pattern), width);
-}
-std::string Decimal(double value) {
-  return tk::formatNumber(value, "0.00");
-}
-// "1 draw", "2 draws".
-std::string Counted(long value, std::string_view one, std::string_view many) {
-  return Whole(value) + " " + std::string(value == 1 ? one : many);
-}
-std::string PValue(double p) {
-  return p < 0.0001 ? "below 0.0001" : tk::formatNumber(p, "0.0000");
-}
-std::string Percent(double share) {
-  if (share > 0.0 && share < 0.001) return "under 0.1%";
-  if (share < 1.0 && share > 0.999) return "over 99.9%";
-  return tk::formatNumber(share * 100.0, "0.0") + "%";
-}
-std::string PadTo(std::string text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-std::string Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-// "6 numbers from 1 to 49".
-std::string Shape(const LotteryShape& shape) {
-  return Counted(shape.picks, "number", "numbers") + " from 1 to " + Whole(shape.highest);
-}
 // "1 draw is not 6 different numbers from 1 to 49", with the words for one and for many.
 std::string IrregularNote(int draws, const LotteryShape& shape, std::string_view one,
                           std::string_view many) {
@@ -175,13 +135,8 @@ std::vector<std::string> HistoryLines(const LotteryShape& shape, const HistoryLa
 std::string HistoriesLikeThis(double p) {
   if (p >= 0.5) return "at least one history in 2 looks like this";
   if (!(p >= 1e-6)) return "fewer than one history in a million looks like this";
-  double n = std::round(1.0 / p);
-  // Two significant digits are all that a p-value's N means.
-  if (n >= 100.0) {
-    const double unit = std::pow(10.0, std::floor(std::log10(n)) - 1.0);
-    n = std::round(n / unit) * unit;
-  }
-  return "about one history in " + Whole(static_cast<long>(n)) + " looks like this";
+  return "about one history in " + Whole(static_cast<long>(OneInHowMany(p))) +
+         " looks like this";
 }
 
 std::vector<std::string> FairnessLines(const CountStatistics& s) {
