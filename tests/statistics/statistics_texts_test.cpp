@@ -128,7 +128,7 @@ TEST(StatisticsTexts, SaysHowOftenAFairHistoryLooksLikeThis) {
       {0.05, "about one history in 20 looks like this"},
       {0.0129, "about one history in 78 looks like this"},
       {0.00077, "about one history in 1,300 looks like this"},
-      {0.00008, "about one history in 13,000 looks like this"},
+      {0.00007, "about one history in 14,000 looks like this"},
       {1.2e-6, "about one history in 830,000 looks like this"},
       {1e-7, "fewer than one history in a million looks like this"},
       {0.0, "fewer than one history in a million looks like this"},
