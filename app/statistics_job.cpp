@@ -11,6 +11,8 @@
 #include "core/csv_report.h"
 #include "core/csv_report_text.h"
 #include "core/lot_file.h"
+#include "statistics/audit.h"
+#include "statistics/audit_texts.h"
 #include "statistics/count_statistics.h"
 #include "statistics/draw_history.h"
 #include "statistics/pattern_statistics.h"
@@ -83,6 +85,15 @@ std::string ErasLine(const std::vector<Era>& eras) {
   return text + "; each is shown on its own (--era N shows one)";
 }
 
+// Every test of the audit, the simulated ones run to the end.
+Audit CompleteAudit(const DrawHistory& history) {
+  Audit audit = ComputeAudit(history);
+  AuditSimulator simulator(audit);
+  while (!simulator.done()) simulator.step(1000);
+  simulator.apply(audit);
+  return audit;
+}
+
 }  // namespace
 
 int PrintStatisticsOfFile(const StatisticsRequest& request, tk::Platform& platform,
@@ -138,6 +149,7 @@ int PrintStatisticsOfFile(const StatisticsRequest& request, tk::Platform& platfo
     const Era& era = eras[e];
     std::vector<ReportSection> sections = StatisticsReport(
         era.label, ComputeCountStatistics(era.history), ComputePatternStatistics(era.history));
+    sections.push_back(AuditSection(era.label, CompleteAudit(era.history)));
     for (ReportSection& section : sections) {
       if (eras.size() > 1) {
         section.heading +=

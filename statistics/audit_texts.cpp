@@ -1,0 +1,190 @@
+#include "statistics/audit_texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/shared_routines.h"
+#include "statistics/figure_texts.h"
+#include "toolkit/text/number_format.h"
+#include "toolkit/text/text_layout.h"
+
+namespace numira {
+
+using namespace figures;
+
+namespace {
+
+constexpr size_t kNameWidth = 32;
+constexpr int kLineWidth = 77;
+
+// The tests whose statistic is a count of draws or numbers.
+bool CountsSomething(AuditTestId id) {
+  return id == AuditTestId::MostDrawn || id == AuditTestId::LeastDrawn ||
+         id == AuditTestId::LongestAbsence || id == AuditTestId::Repeats ||
+         id == AuditTestId::Consecutive;
+}
+
+std::string Observed(const AuditTest& t) {
+  return CountsSomething(t.id) ? Whole(std::lround(t.statistic)) : Decimal(t.statistic);
+}
+
+std::string TailName(Tail tail) {
+  switch (tail) {
+    case Tail::Upper:
+      return "high";
+    case Tail::Lower:
+      return "low";
+    case Tail::Both:
+      break;
+  }
+  return "both";
+}
+
+std::string ShortP(double p) {
+  return p < 0.0001 ? "<0.0001" : tk::formatNumber(p, "0.0000");
+}
+
+std::string ProgressText(double progress) {
+  return tk::formatNumber(std::floor(std::clamp(progress, 0.0, 1.0) * 100.0), "0") + "%";
+}
+
+std::vector<std::string> Wrapped(const std::string& text, int width, const std::string& indent) {
+  std::vector<std::string> lines;
+  const int room = width - static_cast<int>(indent.size());
+  for (const tk::TextLine& l : tk::layoutText(text, room, true)) {
+    std::string line = text.substr(static_cast<size_t>(l.start), static_cast<size_t>(l.length));
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(indent + line);
+  }
+  return lines;
+}
+
+const char* TailWords(Tail tail) {
+  switch (tail) {
+    case Tail::Upper:
+      return "the high tail";
+    case Tail::Lower:
+      return "the low tail";
+    case Tail::Both:
+      break;
+  }
+  return "both tails";
+}
+
+}  // namespace
+
+std::string AuditHeader() {
+  return PadTo(" Test", kNameWidth) + RightJustify("Observed", 10) + RightJustify("Fair", 10) +
+         RightJustify("Tail", 6) + RightJustify("p-value", 10) + RightJustify("Holm p", 9);
+}
+
+std::vector<std::string> AuditTestLines(const Audit& audit, double progress) {
+  std::vector<std::string> lines;
+  for (const AuditTest& t : audit.tests) {
+    std::string line = PadTo(" " + t.name, kNameWidth);
+    switch (t.state) {
+      case TestState::LeftOut:
+        line += RightJustify("left out", 20);
+        break;
+      case TestState::Pending:
+        line += RightJustify(Observed(t), 10) + RightJustify("", 10) +
+                RightJustify(TailName(t.tail), 6) + RightJustify(ProgressText(progress), 10);
+        break;
+      case TestState::Done:
+        line += RightJustify(Observed(t), 10) + Fixed(t.expected, "0.00", 10) +
+                RightJustify(TailName(t.tail), 6) + RightJustify(ShortP(t.p), 10) +
+                RightJustify(ShortP(t.holmP), 9);
+        break;
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> AuditTestDetail(const AuditTest& t, double progress) {
+  std::string text;
+  switch (t.state) {
+    case TestState::LeftOut:
+      text = t.name + ": left out, " + t.leftOutBecause + ".";
+      return Wrapped(text, kLineWidth, " ");
+    case TestState::Pending:
+      text = t.name + ": simulating fair histories, " + ProgressText(progress) + " done.";
+      return Wrapped(text, kLineWidth, " ");
+    case TestState::Done:
+      break;
+  }
+  std::vector<std::string> lines = Wrapped("Law: " + t.law + ".", kLineWidth, " ");
+  text = "p-value " + PValue(t.p) + ", " + TailWords(t.tail) + ": " + HistoriesLikeThis(t.p) +
+         ". Holm: " + PValue(t.holmP) + ".";
+  for (std::string& line : Wrapped(text, kLineWidth, " ")) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::string AuditVerdictText(const Audit& audit, double progress) {
+  const AuditVerdict& v = audit.verdict;
+  if (v.testsJudged == 0 && !v.pending) {
+    return "No test could be run: " + audit.test(AuditTestId::EqualFrequency).leftOutBecause + ".";
+  }
+  const std::string tests = Counted(v.testsJudged, "test", "tests");
+  std::string text;
+  if (v.rejected) {
+    const AuditTest& t = audit.test(v.decidingTest);
+    text = "A sign of bias over " + tests + " (Holm's method, 5% level): " + t.name +
+           ", adjusted p-value " + PValue(v.smallestHolmP) + "; " +
+           HistoriesLikeThis(v.smallestHolmP) + ". Check the data first.";
+  } else {
+    text = "No sign of bias over " + tests + " (Holm's method, 5% level); the smallest adjusted " +
+           "p-value is " + PValue(v.smallestHolmP) + ".";
+  }
+  if (v.pending) {
+    text += " Simulating fair histories (" + ProgressText(progress) + "): this may change.";
+  }
+  return text;
+}
+
+std::string HowOften(double chance) {
+  if (chance >= 0.95) return "almost always";
+  if (chance >= 0.5) return "about " + Whole(std::lround(chance * 10.0)) + " times in 10";
+  if (chance < 0.01) return "less than 1 time in 100";
+  return "about 1 time in " + Whole(std::lround(1.0 / chance));
+}
+
+std::string PowerText(const Audit& audit) {
+  if (audit.test(AuditTestId::EqualFrequency).state == TestState::LeftOut) return "";
+  std::string text;
+  for (const DetectionPower& d : audit.power) {
+    const std::string more = Whole(std::lround(d.increase * 100.0)) + "% more likely";
+    if (text.empty()) {
+      text = "With these " + Counted(audit.drawsUsed, "draw", "draws") + " a number " + more +
+             " than the others is found " + HowOften(d.power);
+    } else {
+      text += " (" + more + ": " + HowOften(d.power) + ")";
+    }
+  }
+  return text.empty() ? text : text + ".";
+}
+
+ReportSection AuditSection(const HistoryLabel& label, const Audit& audit) {
+  ReportSection section{"Audit", HistoryLines(audit.shape, label)};
+  section.lines.emplace_back();
+  section.lines.push_back(AuditHeader());
+  const std::vector<std::string> rows = AuditTestLines(audit, 1.0);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    section.lines.push_back(rows[i]);
+    for (std::string& line : AuditTestDetail(audit.tests[i], 1.0)) {
+      section.lines.push_back("   " + Trimmed(line));
+    }
+  }
+  section.lines.emplace_back();
+  for (std::string& line : Wrapped("Verdict: " + AuditVerdictText(audit, 1.0), 76, " ")) {
+    section.lines.push_back(section.lines.back().empty() ? line : "   " + Trimmed(line));
+  }
+  if (const std::string power = PowerText(audit); !power.empty()) {
+    section.lines.emplace_back();
+    for (std::string& line : Wrapped(power, 76, " ")) section.lines.push_back(std::move(line));
+  }
+  return section;
+}
+
+}  // namespace numira
