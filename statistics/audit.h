@@ -4,12 +4,10 @@
 // of them by Holm's method. The tests that need simulated fair histories are filled in later,
 // from an AuditSimulator, so that the page can show before they are done.
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "statistics/draw_history.h"
-#include "statistics/fair_draw_generator.h"
 
 namespace numira {
 
@@ -102,8 +100,9 @@ Audit ComputeAudit(const DrawHistory& history);
 Audit ComputeAudit(const LotteryDatabase& database);
 
 // Fair histories of the audit's shape, simulated in slices (step) from a fixed seed, so that the
-// screen can run them after showing the page and show progress. Reproducible: the same seed
-// and the same number of histories give the same figures on every machine.
+// screen can run them after showing the page and show progress. The histories come in blocks of
+// kBlock, block b from its own engine seeded with seed + b, so the figures are the same on
+// every machine and for any number of threads.
 class AuditSimulator {
  public:
   // Simulates for the tests of audit that are Pending; done() at once when none is.
@@ -111,8 +110,12 @@ class AuditSimulator {
 
   static constexpr uint64_t kDefaultSeed = 0x6E756D697261ULL;
 
-  // Simulates up to histories more fair histories; returns how many it did.
-  int step(int histories);
+  static constexpr int kBlock = 250;
+
+  // Simulates at least histories more fair histories (whole blocks, none once done()), on up
+  // to threads threads; returns how many it did. A block of 6/49 histories of 1,000 draws
+  // takes a few milliseconds.
+  int step(int histories, int threads = 1);
   double progress() const;  // 0 to 1
   bool done() const;
   int histories() const { return done_; }
@@ -122,6 +125,34 @@ class AuditSimulator {
   void apply(Audit& audit) const;
 
  private:
+  // The chance of one event (say "the highest count is at least m") estimated from its share
+  // of the histories with a control variate: how many numbers (or absences) pass the same
+  // bar, whose mean is known exactly. The two are closely correlated, so the estimate needs
+  // several times fewer histories than the plain share for the same margin.
+  struct Block;
+  void runBlock(int64_t index, Block& block) const;
+
+  struct ControlledChance {
+    double controlMean = 0.0;  // exact
+    double fixed = -1.0;       // the chance when it is certain (1) or impossible (0)
+    double events = 0.0;
+    double controls = 0.0;
+    double controlSquares = 0.0;
+    double crossed = 0.0;  // sum of event times control
+    void add(bool event, int control);
+    double estimate(int histories) const;
+    double margin(int histories) const;  // of a 95 % interval
+  };
+  enum Event {
+    kMostAtLeast,
+    kMostAbove,
+    kLeastAtMost,
+    kLeastBelow,
+    kLongestAtLeast,
+    kLongestAbove,
+    kEvents
+  };
+
   int needed() const;  // the histories the figures so far call for
 
   LotteryShape shape_;
@@ -130,11 +161,9 @@ class AuditSimulator {
   int observedLongest_ = 0;
   bool wanted_ = false;
   int done_ = 0;
-  std::mt19937_64 engine_;
-  FairDrawGenerator generator_;
-  std::vector<int> mostHistogram_;
-  std::vector<int> leastHistogram_;
-  std::vector<int> longestHistogram_;
+  double longestSum_ = 0.0;
+  uint64_t seed_ = 0;
+  ControlledChance chances_[kEvents];
 };
 
 // Holm's adjustment over the Done tests and the verdict, after a test's figures changed.
