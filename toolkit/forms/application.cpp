@@ -137,7 +137,17 @@ void Application::loop(const std::function<bool()>& done) {
   while (!ended_ && !aborting_) {
     if (done()) return;
     present();
-    InputEvent ev = driver_.nextEvent();
+    InputEvent ev{};
+    if (idleSlice_ && idleDepth_ == modalDepth_) {
+      const std::optional<InputEvent> waiting = driver_.pollEvent();
+      if (!waiting) {
+        runIdleSlice();
+        continue;
+      }
+      ev = *waiting;
+    } else {
+      ev = driver_.nextEvent();
+    }
     if (ev.type == EventType::EndOfScript) {
       if (modalDepth_ > 0) {
         const Form* top = activeForm();
@@ -152,7 +162,36 @@ void Application::loop(const std::function<bool()>& done) {
   }
 }
 
+void Application::startIdleWork(const void* owner, std::function<bool()> slice) {
+  idleOwner_ = owner;
+  idleSlice_ = std::move(slice);
+  idleDepth_ = modalDepth_;
+}
+
+void Application::stopIdleWork(const void* owner) {
+  if (idleOwner_ != owner) return;
+  idleSlice_ = nullptr;
+  idleOwner_ = nullptr;
+}
+
+void Application::runIdleSlice() {
+  // The slice may stop or replace the work itself: keep it alive while it runs.
+  const std::function<bool()> slice = idleSlice_;
+  const void* owner = idleOwner_;
+  bool more = false;
+  try {
+    more = slice();
+  } catch (const std::exception& e) {
+    stopIdleWork(owner);
+    msgBox(e.what(), kOkOnly, "Error");
+    return;
+  }
+  if (!more && idleOwner_ == owner) stopIdleWork(owner);
+}
+
 void Application::end() {
+  idleSlice_ = nullptr;
+  idleOwner_ = nullptr;
   ended_ = true;
   stack_.clear();
   for (auto& entry : loaded_) graveyard_.push_back(std::move(entry.second));

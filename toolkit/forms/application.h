@@ -87,6 +87,14 @@ class Application {
   // Set when a headless script ran out inside a modal loop.
   const std::string& scriptFailure() const { return scriptFailure_; }
 
+  // Work done in slices between events, so that the screen stays live: while no input waits,
+  // the event loop (at the modal depth where the work began) calls slice() until it returns
+  // false or the owner stops it. One piece of work at a time; a new one replaces the old.
+  void startIdleWork(const void* owner, std::function<bool()> slice);
+  // Stops the owner's work, if it is running.
+  void stopIdleWork(const void* owner);
+  bool idleWorkRunning() const { return static_cast<bool>(idleSlice_); }
+
   // Shows the screen now, from inside a handler that takes a while.
   void refresh();
   // Shows the screen, then holds the program for about this long; does neither
@@ -111,6 +119,7 @@ class Application {
   // Runs events until done() holds, the program ends or a script fails.
   void loop(const std::function<bool()>& done);
   void dispatch(InputEvent ev);
+  void runIdleSlice();
   void collectGarbage();
   void present();
   bool isLoaded(const Form* form) const;
@@ -139,6 +148,9 @@ class Application {
   bool composed_ = false;
   std::vector<Rect> damage_;
   int modalDepth_ = 0;
+  std::function<bool()> idleSlice_;
+  const void* idleOwner_ = nullptr;
+  int idleDepth_ = 0;
   int mousePointer_ = 0;
   bool ended_ = false;
   int endSignal_ = 0;

@@ -67,6 +67,11 @@ class FakePlatform : public Platform {
  public:
   int32_t today() override { return todaySerial; }
   int32_t hundredthsSinceMidnight() override;
+  int64_t steadyMilliseconds() override {
+    const int64_t now = steadyClock;
+    steadyClock += steadyStep;
+    return now;
+  }
   DateOrder dateOrder() override { return order; }
   void pause(int milliseconds) override { pauses.push_back(milliseconds); }
   PrinterPort& printerPort() override { return printer; }
@@ -76,6 +81,9 @@ class FakePlatform : public Platform {
   // The clock: a fixed time, advancing by clockStep hundredths at each reading.
   int32_t timeOfDay = 12 * 360000;
   int32_t clockStep = 1;
+  // The steady clock: milliseconds, advancing by steadyStep at each reading.
+  int64_t steadyClock = 0;
+  int64_t steadyStep = 0;
   DateOrder order = DateOrder::MonthDayYear;
   std::vector<int> pauses;
   MemoryPrinterPort printer;

@@ -76,6 +76,8 @@ class Platform {
   virtual int32_t today() = 0;
   // The time of day in hundredths of a second since midnight.
   virtual int32_t hundredthsSinceMidnight() = 0;
+  // A clock that only goes forward, in milliseconds from some fixed moment (time budgets).
+  virtual int64_t steadyMilliseconds() = 0;
   // The system's order of day, month and year.
   virtual DateOrder dateOrder() = 0;
   // Holds the program for about this long (animations).

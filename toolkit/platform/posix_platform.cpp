@@ -52,6 +52,12 @@ int32_t PosixPlatform::today() {
   return daySerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
+int64_t PosixPlatform::steadyMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
 int32_t PosixPlatform::hundredthsSinceMidnight() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);

@@ -26,6 +26,7 @@ class PosixPlatform : public Platform {
  public:
   int32_t today() override;
   int32_t hundredthsSinceMidnight() override;
+  int64_t steadyMilliseconds() override;
   DateOrder dateOrder() override;
   void pause(int milliseconds) override;
   PrinterPort& printerPort() override { return printer_; }

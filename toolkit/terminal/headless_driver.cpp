@@ -22,6 +22,18 @@ InputEvent HeadlessDriver::nextEvent() {
   return ev;
 }
 
+std::optional<InputEvent> HeadlessDriver::pollEvent() {
+  if (queue_.empty() && !steps_.empty()) {
+    auto step = std::move(steps_.front());
+    steps_.pop_front();
+    step();
+  }
+  if (queue_.empty()) return std::nullopt;
+  InputEvent ev = queue_.front();
+  queue_.pop_front();
+  return ev;
+}
+
 void HeadlessDriver::key(Key k, bool alt, bool ctrl) {
   queue_.push_back(InputEvent{EventType::Key, KeyEvent{k, 0, 0, alt, ctrl}, {}});
 }

@@ -17,6 +17,9 @@ class HeadlessDriver : public Driver {
  public:
   void present(const Screen& screen, std::optional<Caret> caret) override;
   InputEvent nextEvent() override;
+  // A queued event; with none queued, the next step runs first (so a step can look at work
+  // in progress); nothing when neither is left.
+  std::optional<InputEvent> pollEvent() override;
   void beep() override { ++beeps_; }
   // A hang-up or a terminate waiting in the queue.
   bool endRequested() const override;

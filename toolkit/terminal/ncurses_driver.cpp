@@ -180,7 +180,8 @@ struct NcursesDriver::State {
   void flush();
   // Waits for the terminal or a signal and reads all the terminal has sent;
   // false once the terminal is gone.
-  bool waitForInput();
+  // Waits for input (at most waitMs when that is not negative); false when the terminal is gone.
+  bool waitForInput(int waitMs = -1);
 
   OutputEncoder encoder;
   InputDecoder decoder;
@@ -216,11 +217,12 @@ void NcursesDriver::State::flush() {
   out.clear();
 }
 
-bool NcursesDriver::State::waitForInput() {
-  int timeout = -1;
+bool NcursesDriver::State::waitForInput(int waitMs) {
+  int timeout = waitMs;
   if (const auto deadline = decoder.deadline()) {
     timeout =
         static_cast<int>(std::clamp<int64_t>(*deadline - nowMs(), 0, InputDecoder::kEscDelayMs));
+    if (waitMs >= 0) timeout = std::min(timeout, waitMs);
   }
   const bool wakePipe = gWakePipe[0] >= 0;
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
@@ -330,6 +332,24 @@ InputEvent NcursesDriver::nextEvent() {
     if (const auto ev = s.decoder.next(nowMs())) return *ev;
     if (!s.waitForInput()) return InputEvent{EventType::HangUp, {}, {}};
   }
+}
+
+std::optional<InputEvent> NcursesDriver::pollEvent() {
+  State& s = *state_;
+  // What is waiting now: the events nextEvent would return at once, after one look at the
+  // terminal that does not wait.
+  for (int look = 0; look < 2; ++look) {
+    if (gTerminate) return InputEvent{EventType::Terminate, {}, {}};
+    if (gHangUp) return InputEvent{EventType::HangUp, {}, {}};
+    if (gResize) {
+      gResize = 0;
+      s.readSize();
+      return InputEvent{EventType::Resize, {}, {}};
+    }
+    if (const auto ev = s.decoder.next(nowMs())) return *ev;
+    if (look == 0 && !s.waitForInput(0)) return InputEvent{EventType::HangUp, {}, {}};
+  }
+  return std::nullopt;
 }
 
 }  // namespace tk
