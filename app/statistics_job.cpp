@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 #include "core/csv_files.h"
@@ -12,7 +13,6 @@
 #include "core/csv_report_text.h"
 #include "core/lot_file.h"
 #include "statistics/audit.h"
-#include "statistics/audit_texts.h"
 #include "statistics/count_statistics.h"
 #include "statistics/draw_history.h"
 #include "statistics/pattern_statistics.h"
@@ -85,11 +85,13 @@ std::string ErasLine(const std::vector<Era>& eras) {
   return text + "; each is shown on its own (--era N shows one)";
 }
 
-// Every test of the audit, the simulated ones run to the end.
+// Every test of the audit, the simulated ones run to the end on the machine's processors (the
+// figures are the same for any number of them).
 Audit CompleteAudit(const DrawHistory& history) {
   Audit audit = ComputeAudit(history);
   AuditSimulator simulator(audit);
-  while (!simulator.done()) simulator.step(1000);
+  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  while (!simulator.done()) simulator.step(AuditSimulator::kBlock * threads, threads);
   simulator.apply(audit);
   return audit;
 }
@@ -147,9 +149,9 @@ int PrintStatisticsOfFile(const StatisticsRequest& request, tk::Platform& platfo
   std::vector<ReportSection> report;
   for (size_t e = first; e < last; ++e) {
     const Era& era = eras[e];
-    std::vector<ReportSection> sections = StatisticsReport(
-        era.label, ComputeCountStatistics(era.history), ComputePatternStatistics(era.history));
-    sections.push_back(AuditSection(era.label, CompleteAudit(era.history)));
+    std::vector<ReportSection> sections =
+        StatisticsReport(era.label, ComputeCountStatistics(era.history),
+                         ComputePatternStatistics(era.history), CompleteAudit(era.history));
     for (ReportSection& section : sections) {
       if (eras.size() > 1) {
         section.heading +=

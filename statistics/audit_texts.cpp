@@ -106,19 +106,17 @@ std::vector<std::string> AuditTestDetail(const AuditTest& t, double progress) {
   std::string text;
   switch (t.state) {
     case TestState::LeftOut:
-      text = t.name + ": left out, " + t.leftOutBecause + ".";
+      text = "Left out: " + t.leftOutBecause + ".";
       return Wrapped(text, kLineWidth, " ");
     case TestState::Pending:
-      text = t.name + ": simulating fair histories, " + ProgressText(progress) + " done.";
+      text = "Law: simulated fair histories, " + ProgressText(progress) + " done.";
       return Wrapped(text, kLineWidth, " ");
     case TestState::Done:
       break;
   }
-  std::vector<std::string> lines = Wrapped("Law: " + t.law + ".", kLineWidth, " ");
-  text = "p-value " + PValue(t.p) + ", " + TailWords(t.tail) + ": " + HistoriesLikeThis(t.p) +
-         ". Holm: " + PValue(t.holmP) + ".";
-  for (std::string& line : Wrapped(text, kLineWidth, " ")) lines.push_back(std::move(line));
-  return lines;
+  text = "Law: " + t.law + ". p-value " + PValue(t.p) + ", " + TailWords(t.tail) + ": " +
+         HistoriesLikeThis(t.p) + ".";
+  return Wrapped(text, kLineWidth, " ");
 }
 
 std::string AuditVerdictText(const Audit& audit, double progress) {
@@ -130,17 +128,21 @@ std::string AuditVerdictText(const Audit& audit, double progress) {
   std::string text;
   if (v.rejected) {
     const AuditTest& t = audit.test(v.decidingTest);
-    text = "A sign of bias over " + tests + " (Holm's method, 5% level): " + t.name +
-           ", adjusted p-value " + PValue(v.smallestHolmP) + "; " +
-           HistoriesLikeThis(v.smallestHolmP) + ". Check the data first.";
+    text = "A sign of bias over " + tests + " (Holm, 5% level): " + t.name + ", adjusted p-value " +
+           PValue(v.smallestHolmP) + "; " + HistoriesLikeThis(v.smallestHolmP) +
+           ". Check the data first.";
   } else {
-    text = "No sign of bias over " + tests + " (Holm's method, 5% level); the smallest adjusted " +
+    text = "No sign of bias over " + tests + " (Holm, 5% level); the smallest adjusted " +
            "p-value is " + PValue(v.smallestHolmP) + ".";
   }
   if (v.pending) {
-    text += " Simulating fair histories (" + ProgressText(progress) + "): this may change.";
+    text += " Still simulating (" + ProgressText(progress) + "): this may change.";
   }
   return text;
+}
+
+std::vector<std::string> AuditVerdictLines(const Audit& audit, double progress) {
+  return Wrapped(AuditVerdictText(audit, progress), kLineWidth, " ");
 }
 
 std::string HowOften(double chance) {
@@ -172,17 +174,21 @@ ReportSection AuditSection(const HistoryLabel& label, const Audit& audit) {
   const std::vector<std::string> rows = AuditTestLines(audit, 1.0);
   for (size_t i = 0; i < rows.size(); ++i) {
     section.lines.push_back(rows[i]);
-    for (std::string& line : AuditTestDetail(audit.tests[i], 1.0)) {
-      section.lines.push_back("   " + Trimmed(line));
+    // The row has the p-value and its tail: the law and the words beneath it.
+    const AuditTest& t = audit.tests[i];
+    const std::string words = t.state == TestState::Done
+                                  ? t.law + "; " + HistoriesLikeThis(t.p) + "."
+                                  : "Left out: " + t.leftOutBecause + ".";
+    for (std::string& line : Wrapped(words, kLineWidth, "   ")) {
+      section.lines.push_back(std::move(line));
     }
   }
   section.lines.emplace_back();
-  for (std::string& line : Wrapped("Verdict: " + AuditVerdictText(audit, 1.0), 76, " ")) {
-    section.lines.push_back(section.lines.back().empty() ? line : "   " + Trimmed(line));
+  for (std::string& line : Paragraph(AuditVerdictText(audit, 1.0), " Verdict: ")) {
+    section.lines.push_back(std::move(line));
   }
   if (const std::string power = PowerText(audit); !power.empty()) {
-    section.lines.emplace_back();
-    for (std::string& line : Wrapped(power, 76, " ")) section.lines.push_back(std::move(line));
+    for (std::string& line : Paragraph(power, " ")) section.lines.push_back(std::move(line));
   }
   return section;
 }

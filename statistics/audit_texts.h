@@ -17,6 +17,8 @@ std::vector<std::string> AuditTestLines(const Audit& audit, double progress);
 std::vector<std::string> AuditTestDetail(const AuditTest& test, double progress);
 // Holm's verdict over every test judged, in plain words, one paragraph.
 std::string AuditVerdictText(const Audit& audit, double progress);
+// The same, wrapped for the Audit page: at most 3 lines of 78 characters.
+std::vector<std::string> AuditVerdictLines(const Audit& audit, double progress);
 // "With these 1,000 draws a number 20% more likely than the others is found about 1 time in 6
 // (30% more likely: about 1 time in 3)."; "" when the equal-frequency test was left out.
 std::string PowerText(const Audit& audit);

@@ -1,8 +1,11 @@
 #include "statistics/lstats.h"
 
+#include <algorithm>
 #include <exception>
+#include <thread>
 
 #include "core/shared_routines.h"
+#include "statistics/audit_texts.h"
 #include "statistics/statistics_printout.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/platform/printer.h"
@@ -16,6 +19,35 @@ namespace {
 constexpr const char* kFailure = "Cannot complete Statistics.";
 constexpr const char* kByCount = "&Sort by Count";
 constexpr const char* kByNumber = "&Sort by Number";
+
+// The audit of the last database whose fair histories were simulated to the end, so that the
+// form, opened again on the same draws, shows its figures at once.
+struct SimulatedAudit {
+  uint64_t key = 0;
+  Audit audit;
+};
+SimulatedAudit& AuditCache() {
+  static SimulatedAudit cache;
+  return cache;
+}
+
+// The draws the audit reads, as one number (FNV-1a over the shape and every draw).
+uint64_t KeyOf(const DrawHistory& history) {
+  uint64_t key = 14695981039346656037ull;
+  const auto mix = [&](uint64_t value) {
+    for (int i = 0; i < 8; ++i, value >>= 8) key = (key ^ (value & 0xFF)) * 1099511628211ull;
+  };
+  mix(static_cast<uint64_t>(history.shape.draws));
+  mix(static_cast<uint64_t>(history.shape.picks) << 8 |
+      static_cast<uint64_t>(history.shape.highest));
+  for (const DrawNumbers& d : history.draws) mix(d.regular ? d.mask : ~d.mask);
+  return key | 1;  // never 0, the empty cache's key
+}
+
+// A few of the machine's processors: the screen stays quick while fair histories are simulated.
+int SimulationThreads() {
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
 
 std::string EntryText(const std::vector<int16_t>& numbers) {
   std::string text;
@@ -40,6 +72,8 @@ Lstats::Lstats(tk::Application& app, SharedState& shared)
   PageNums.onClick = [this] { PageOption_Click(kNumbers); };
   PagePatt.onClick = [this] { PageOption_Click(kPatterns); };
   PageEntr.onClick = [this] { PageOption_Click(kEntries); };
+  PageAudi.onClick = [this] { PageOption_Click(kAudit); };
+  AuditList.onClick = [this] { AuditList_Click(); };
   SortNums.onClick = [this] { SortNums_Click(); };
   CheckEnt.onClick = [this] { CheckEnt_Click(); };
   FromPick.onClick = [this] { FromPick_Click(); };
@@ -53,6 +87,10 @@ Lstats::Lstats(tk::Application& app, SharedState& shared)
   cancelButton = &ExitStats;
 }
 
+Lstats::~Lstats() {
+  app().stopIdleWork(this);
+}
+
 void Lstats::Form_Load() {
   // On screen before the figures, so that a failure's message stands over the form.
   show();
@@ -61,17 +99,79 @@ void Lstats::Form_Load() {
   try {
     counts_ = ComputeCountStatistics(db);
     patterns_ = ComputePatternStatistics(db);
-    FairText.setCaption(JoinLines(FairnessLines(counts_)));
-    VerdictLbl.setCaption(VerdictText(counts_));
-    FairNote.setCaption(JoinLines(FairnessNotes(counts_)));
+    const DrawHistory history = HistoryOf(db);
+    audit_ = ComputeAudit(history);
+    if (const SimulatedAudit& cached = AuditCache(); cached.key == KeyOf(history)) {
+      audit_ = cached.audit;
+    } else if (audit_.verdict.pending) {
+      simulator_ = std::make_unique<AuditSimulator>(audit_);
+      app().startIdleWork(this, [this] { return Simulation_Slice(); });
+    }
     NumHdr.setCaption(NumbersHeader());
     FillNumberList();
-    PattText.setCaption(JoinLines(PatternLines(patterns_)));
+    AuditHdr.setCaption(AuditHeader());
+    ShowAudit();
+    AuditList.setListIndex(0);
   } catch (const std::exception&) {
+    app().stopIdleWork(this);
+    simulator_.reset();
     app().msgBox(kFailure, tk::kOkOnly, caption());
   }
   PageFair.setValue(true);
   PageFair.setFocus();
+}
+
+void Lstats::ShowAudit() {
+  const double progress = simulator_ ? simulator_->progress() : 1.0;
+  FairText.setCaption(JoinLines(FairnessLines(counts_, audit_, progress)));
+  std::string verdict = VerdictText(counts_, audit_);
+  if (const std::string power = PowerText(audit_);
+      !power.empty() && counts_.verdict != Verdict::TooFewDraws) {
+    verdict += "\r\n" + power;
+  }
+  VerdictLbl.setCaption(verdict);
+  FairNote.setCaption(JoinLines(FairnessNotes(counts_)));
+  NumNote.setCaption(JoinLines(AbsenceLines(audit_, progress)));
+  PattText.setCaption(JoinLines(PatternLines(patterns_, audit_)));
+  // The list keeps the player's place while its lines change.
+  const int chosen = AuditList.listIndex();
+  const int top = AuditList.topIndex();
+  AuditList.clear();
+  for (const std::string& line : AuditTestLines(audit_, progress)) AuditList.addItem(line);
+  AuditList.setTopIndex(top);
+  if (chosen >= 0) AuditList.setListIndex(chosen);
+  AuditList_Click();
+  AuditVerd.setCaption(JoinLines(AuditVerdictLines(audit_, progress)));
+}
+
+void Lstats::AuditList_Click() {
+  const int i = AuditList.listIndex();
+  if (i < 0 || i >= static_cast<int>(audit_.tests.size())) {
+    AuditNote.setCaption("");
+    return;
+  }
+  const double progress = simulator_ ? simulator_->progress() : 1.0;
+  AuditNote.setCaption(JoinLines(AuditTestDetail(audit_.tests[static_cast<size_t>(i)], progress)));
+}
+
+bool Lstats::Simulation_Slice() {
+  if (!simulator_) return false;
+  const int threads = SimulationThreads();
+  simulator_->step(AuditSimulator::kBlock * threads, threads);
+  simulator_->apply(audit_);
+  if (simulator_->done()) {
+    AuditCache() = SimulatedAudit{KeyOf(HistoryOf(shared_.database)), audit_};
+    simulator_.reset();
+  }
+  ShowAudit();
+  return simulator_ != nullptr;
+}
+
+void Lstats::FinishSimulation() {
+  if (!simulator_) return;
+  app().stopIdleWork(this);
+  while (Simulation_Slice()) {
+  }
 }
 
 bool Lstats::Form_KeyDown(const tk::KeyEvent& ev) {
@@ -80,8 +180,8 @@ bool Lstats::Form_KeyDown(const tk::KeyEvent& ev) {
   const bool arrow = ev.key == tk::Key::Left || ev.key == tk::Key::Right || ev.key == tk::Key::Up ||
                      ev.key == tk::Key::Down;
   tk::Control* focused = activeControl();
-  const bool onPageButton =
-      focused == &PageFair || focused == &PageNums || focused == &PagePatt || focused == &PageEntr;
+  const bool onPageButton = focused == &PageFair || focused == &PageNums || focused == &PagePatt ||
+                            focused == &PageAudi || focused == &PageEntr;
   if (!arrow || !onPageButton) return false;
   tk::KeyEvent step = ev;
   if (ev.key == tk::Key::Left) step.key = tk::Key::Up;
@@ -97,6 +197,7 @@ void Lstats::ShowPage(Page page) {
   PageFair.setTabStop(page == kFairness);
   PageNums.setTabStop(page == kNumbers);
   PagePatt.setTabStop(page == kPatterns);
+  PageAudi.setTabStop(page == kAudit);
   PageEntr.setTabStop(page == kEntries);
 
   const bool fairness = page == kFairness;
@@ -107,9 +208,15 @@ void Lstats::ShowPage(Page page) {
 
   NumHdr.setVisible(page == kNumbers);
   NumList.setVisible(page == kNumbers);
+  NumNote.setVisible(page == kNumbers);
   SortNums.setVisible(page == kNumbers);
 
   PattText.setVisible(page == kPatterns);
+
+  AuditHdr.setVisible(page == kAudit);
+  AuditList.setVisible(page == kAudit);
+  AuditNote.setVisible(page == kAudit);
+  AuditVerd.setVisible(page == kAudit);
 
   const bool entries = page == kEntries;
   EntryHint.setVisible(entries);
@@ -163,7 +270,7 @@ void Lstats::DiscardKey(int16_t& keyCode) {
 void Lstats::CheckEnt_Click() {
   const LotteryDatabase& db = shared_.database;
   if (!counts_.shape.valid) {
-    app().msgBox(VerdictText(counts_), tk::kOkOnly, "Help");
+    app().msgBox(VerdictText(counts_, audit_), tk::kOkOnly, "Help");
     return;
   }
   std::vector<std::vector<int>> entries;
@@ -220,8 +327,10 @@ void Lstats::ClearEnt_Click() {
 void Lstats::PrintStats_Click() {
   if (app().msgBox("Continue with Printout.", tk::kYesNo, "Printer") != tk::kAnswerYes) return;
   try {
+    // The printout holds the final figures: the fair histories still to simulate first.
+    FinishSimulation();
     const LotteryDatabase& db = shared_.database;
-    std::vector<ReportSection> report = StatisticsReport(LabelOf(db), counts_, patterns_);
+    std::vector<ReportSection> report = StatisticsReport(LabelOf(db), counts_, patterns_, audit_);
     report.push_back(EntrySection(db, checks_));
     const std::string& pattern = shared_.state.dateFormat;
     const PrintoutHeading heading{
@@ -242,6 +351,7 @@ void Lstats::PrintStats_Click() {
 }
 
 void Lstats::ExitStats_Click() {
+  app().stopIdleWork(this);
   unload();
 }
 

@@ -53,10 +53,11 @@ std::vector<std::vector<std::string>> PrintoutPages(const std::vector<ReportSect
     for (size_t i = 0; i < section.lines.size(); ++i) {
       if (linesPerPage > 0 && topLines + pages.back().size() >= static_cast<size_t>(linesPerPage)) {
         pages.emplace_back();
-        // The column headings again above the rest of the table.
+        // The column headings again above the rest of the table; no page starts with a gap.
         for (size_t h = 0; h < repeated && i >= repeated; ++h) {
           pages.back().push_back(WithoutTrailingBlanks(section.lines[h]));
         }
+        if (pages.back().empty() && section.lines[i].empty()) continue;
       }
       pages.back().push_back(WithoutTrailingBlanks(section.lines[i]));
     }

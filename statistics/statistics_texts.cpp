@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "core/shared_routines.h"
 #include "statistics/audit.h"
+#include "statistics/audit_texts.h"
 #include "statistics/figure_texts.h"
 #include "toolkit/text/number_format.h"
 #include "toolkit/text/text_layout.h"
@@ -16,9 +19,10 @@ using namespace figures;
 
 namespace {
 
-constexpr int kPrintWidth = 76;     // the verdict's paragraph in the printout
-constexpr int kEntryColumn = 6;     // width of a match count's column
-constexpr size_t kBestColumn = 31;  // where an entry's best match starts
+constexpr int kPrintWidth = 76;
+constexpr size_t kPatternLines = 20;  // the verdict's paragraph in the printout
+constexpr int kEntryColumn = 6;       // width of a match count's column
+constexpr size_t kBestColumn = 31;    // where an entry's best match starts
 
 // "1 draw is not 6 different numbers from 1 to 49", with the words for one and for many.
 std::string IrregularNote(int draws, const LotteryShape& shape, std::string_view one,
@@ -51,17 +55,31 @@ std::string ExtremeLine(const char* label, const ExtremeNumber& e, const CountSt
 }
 
 // A pattern test's p-value in the words of the verdict's three bands.
+std::string ProgressText(double progress) {
+  return tk::formatNumber(std::floor(std::clamp(progress, 0.0, 1.0) * 100.0), "0") + "% done";
+}
+
+// The chance that a fair history goes as far out, exact or simulated as the audit has it.
+std::string Chance(const AuditTest& t, double p, double progress) {
+  if (t.state == TestState::Pending && t.simulatedHistories == 0) return "being simulated";
+  std::string text = Percent(p);
+  if (t.state == TestState::Pending) return text + " so far (" + ProgressText(progress) + ")";
+  return text + (t.kind == LawKind::Exact ? " (exact)" : " (simulated)");
+}
+
 std::string PlainWords(double p) {
   if (p < 0.001) return "very unlikely";
   if (p < 0.05) return "unusual";
   return "no sign of bias";
 }
 
-void AddTestLines(std::vector<std::string>& lines, const char* name, const PatternTest& test) {
+// A pattern test's line; its p-value is the audit's, judged on both tails.
+void AddTestLines(std::vector<std::string>& lines, const char* name, const PatternTest& test,
+                  const AuditTest& judged) {
   std::string line = std::string(" ") + name + ": ";
   switch (test.status) {
     case PatternTestStatus::Tested:
-      line += "p-value " + PValue(test.pValue) + ", " + PlainWords(test.pValue) + " (chi-square " +
+      line += "p-value " + PValue(judged.p) + ", " + PlainWords(judged.p) + " (chi-square " +
               Decimal(test.chiSquare) + ", " + Whole(test.degreesOfFreedom) + " df)";
       break;
     case PatternTestStatus::NothingToTest:
@@ -72,6 +90,20 @@ void AddTestLines(std::vector<std::string>& lines, const char* name, const Patte
       break;
   }
   lines.push_back(line);
+}
+
+// "   p-value 0.0552: no sign of bias"; nothing for a test the audit left out.
+void AddAuditedLine(std::vector<std::string>& lines, const Audit& audit,
+                    std::initializer_list<std::pair<const char*, AuditTestId>> tests) {
+  std::string text;
+  double smallest = 1.0;
+  for (const auto& [name, id] : tests) {
+    const AuditTest& t = audit.test(id);
+    if (t.state != TestState::Done) return;
+    text += std::string(text.empty() ? "" : ", ") + name + PValue(t.p);
+    smallest = std::min(smallest, t.p);
+  }
+  lines.push_back("   " + text + ": " + PlainWords(smallest));
 }
 
 std::string TableHeader(const char* name) {
@@ -135,17 +167,18 @@ std::vector<std::string> HistoryLines(const LotteryShape& shape, const HistoryLa
 std::string HistoriesLikeThis(double p) {
   if (p >= 0.5) return "at least one history in 2 looks like this";
   if (!(p >= 1e-6)) return "fewer than one history in a million looks like this";
-  return "about one history in " + Whole(static_cast<long>(OneInHowMany(p))) +
-         " looks like this";
+  return "about one history in " + Whole(static_cast<long>(OneInHowMany(p))) + " looks like this";
 }
 
-std::vector<std::string> FairnessLines(const CountStatistics& s) {
+std::vector<std::string> FairnessLines(const CountStatistics& s, const Audit& audit,
+                                       double progress) {
   std::vector<std::string> lines;
   if (s.verdict == Verdict::NoLottery) return lines;
   lines.push_back(" How often each number was drawn, against a fair draw");
   lines.push_back("   A fair draw gives each number " + Decimal(s.expected) +
                   " draws on average (" + Whole(s.shape.draws) + " x " + Whole(s.shape.picks) +
                   " / " + Whole(s.shape.highest) + ").");
+  const AuditTest& equal = audit.test(AuditTestId::EqualFrequency);
   switch (s.verdict) {
     case Verdict::NothingToTest:
       lines.push_back("   Every draw holds every number: there is nothing to test.");
@@ -157,9 +190,12 @@ std::vector<std::string> FairnessLines(const CountStatistics& s) {
     default:
       lines.push_back("   Chi-square, corrected for drawing without replacement: " +
                       Decimal(s.chiSquare));
-      lines.push_back("   Degrees of freedom: " + PadTo(Whole(s.degreesOfFreedom), 10) +
-                      "p-value: " + PValue(s.pValue));
-      lines.push_back("   (the p-value: the chance that a fair draw gives counts this uneven)");
+      if (equal.state == TestState::Done) {
+        lines.push_back("   Degrees of freedom: " + PadTo(Whole(s.degreesOfFreedom), 10) +
+                        "p-value: " + PValue(equal.p) + ", both tails");
+        lines.push_back("   (counts this uneven or more: " + PValue(equal.pUpper) +
+                        "; this even or more: " + PValue(equal.pLower) + ")");
+      }
       break;
   }
   lines.emplace_back();
@@ -169,23 +205,27 @@ std::vector<std::string> FairnessLines(const CountStatistics& s) {
   }
   lines.push_back(ExtremeLine(" Most drawn:  ", s.most, s));
   lines.push_back(ExtremeLine(" Least drawn: ", s.least, s));
-  if (s.verdict == Verdict::NothingToTest) return lines;
-  lines.push_back("   Chance that a fair draw gives some number " +
-                  Counted(s.most.count, "time", "times") + " or more: " + Percent(s.most.chance));
-  if (s.least.count == 0) {
-    lines.push_back("   Chance that a fair draw leaves some number never drawn: " +
-                    Percent(s.least.chance));
-  } else {
-    lines.push_back("   Chance that a fair draw gives some number " +
-                    Counted(s.least.count, "time", "times") +
-                    " or fewer: " + Percent(s.least.chance));
+  const auto chance = [&](const AuditTest& t, double p) { return Chance(t, p, progress); };
+  const AuditTest& most = audit.test(AuditTestId::MostDrawn);
+  const AuditTest& least = audit.test(AuditTestId::LeastDrawn);
+  if (most.state != TestState::LeftOut) {
+    lines.push_back("   A fair history gives some number " +
+                    Counted(static_cast<long>(most.statistic), "time", "times") +
+                    " or more: " + chance(most, most.pUpper));
   }
-  lines.push_back("   (approximate: it takes the " + Whole(s.shape.highest) +
-                  " counts as independent)");
+  if (least.state != TestState::LeftOut) {
+    lines.push_back(least.statistic == 0.0
+                        ? "   A fair history leaves some number never drawn: " +
+                              chance(least, least.pLower)
+                        : "   A fair history gives some number " +
+                              Counted(static_cast<long>(least.statistic), "time", "times") +
+                              " or fewer: " + chance(least, least.pLower));
+  }
   return lines;
 }
 
-std::string VerdictText(const CountStatistics& s) {
+std::string VerdictText(const CountStatistics& s, const Audit& audit) {
+  const AuditTest& equal = audit.test(AuditTestId::EqualFrequency);
   switch (s.verdict) {
     case Verdict::NoLottery:
       return "The database's settings, " + Shape(s.shape) +
@@ -196,17 +236,31 @@ std::string VerdictText(const CountStatistics& s) {
     case Verdict::TooFewDraws:
       return "Too few draws to judge yet. The test needs " + Whole(s.drawsNeeded) +
              " draws; until then the counts say nothing either way.";
-    case Verdict::Fair:
-      return "No sign of bias: " + HistoriesLikeThis(s.pValue) +
-             " by chance alone. Nothing here shows a number \"hot\", nor proves the draw fair.";
+    default:
+      break;
+  }
+  // Judged on both tails: counts too even for chance are as suspect as counts too uneven.
+  const double p = equal.state == TestState::Done ? equal.p : s.pValue;
+  const bool even = equal.state == TestState::Done && equal.pLower < equal.pUpper;
+  switch (VerdictOf(p)) {
     case Verdict::Unusual:
-      return "Unusual, but " + HistoriesLikeThis(s.pValue) +
+      if (even) {
+        return "Unusually even, but " + HistoriesLikeThis(p) +
+               " by chance alone: that is no proof that the draws were arranged.";
+      }
+      return "Unusual, but " + HistoriesLikeThis(p) +
              " by chance alone: that is no proof that any number is \"hot\".";
     case Verdict::VeryUnlikely:
-      return "Very unlikely for a fair draw: " + HistoriesLikeThis(s.pValue) +
+      if (even) {
+        return "Far more even than a fair draw makes the counts: " + HistoriesLikeThis(p) +
+               ". Check where the draws come from.";
+      }
+      return "Very unlikely for a fair draw: " + HistoriesLikeThis(p) +
              ". Check the data (a wrong range, repeats, another game) first.";
+    default:
+      return "No sign of bias: " + HistoriesLikeThis(p) +
+             " by chance alone. Nothing here shows a number \"hot\", nor proves the draw fair.";
   }
-  return {};
 }
 
 std::vector<std::string> FairnessNotes(const CountStatistics& s) {
@@ -247,7 +301,23 @@ std::vector<std::string> NumberLines(const CountStatistics& s, NumberOrder order
   return lines;
 }
 
-std::vector<std::string> PatternLines(const PatternStatistics& s) {
+std::vector<std::string> AbsenceLines(const Audit& audit, double progress) {
+  std::vector<std::string> lines;
+  const AuditTest& t = audit.test(AuditTestId::LongestAbsence);
+  if (t.state == TestState::LeftOut) return lines;
+  const std::string text = "A fair history leaves some number out " +
+                           Counted(std::lround(t.statistic), "draw", "draws") +
+                           " in a row or more: " + Chance(t, t.pUpper, progress) + ".";
+  for (const tk::TextLine& l : tk::layoutText(text, 77, true)) {
+    std::string line = text.substr(static_cast<size_t>(l.start), static_cast<size_t>(l.length));
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(" " + line);
+  }
+  lines.push_back(" No number is ever due: if the draw is fair, every number has the same chance.");
+  return lines;
+}
+
+std::vector<std::string> PatternLines(const PatternStatistics& s, const Audit& audit) {
   std::vector<std::string> lines;
   if (!s.shape.valid) return lines;
   const int n = s.shape.highest;
@@ -265,8 +335,9 @@ std::vector<std::string> PatternLines(const PatternStatistics& s) {
   for (size_t j = 0; j < s.odd.cells.size(); ++j) {
     lines.push_back(PadTo(TableRow(s.odd.cells[j]), kHalf) + TableRow(s.low.cells[j]));
   }
-  AddTestLines(lines, "Odd numbers", s.odd);
-  AddTestLines(lines, "Low numbers", s.low);
+  AddTestLines(lines, "Odd numbers", s.odd, audit.test(AuditTestId::OddNumbers));
+  AddTestLines(lines, "Low numbers", s.low, audit.test(AuditTestId::LowNumbers));
+  const size_t blank = lines.size();
   lines.emplace_back();
   const std::string fairSum = Decimal(s.sum.fairMean) + ", sd " + Decimal(s.sum.fairSd) + ")";
   if (s.sum.fairSd == 0.0) {
@@ -278,6 +349,8 @@ std::vector<std::string> PatternLines(const PatternStatistics& s) {
   } else {
     lines.push_back(" Sum of a draw: " + Decimal(s.sum.mean) + " (a fair draw: average " + fairSum);
   }
+  AddAuditedLine(lines, audit,
+                 {{"p-values: average ", AuditTestId::SumMean}, {"sd ", AuditTestId::SumSpread}});
   // A figure that cannot differ from draw to draw is left out, with the reason.
   if (s.shape.picks == 1) {
     lines.push_back(" Consecutive numbers: left out, a draw of 1 number holds no pair.");
@@ -288,11 +361,14 @@ std::vector<std::string> PatternLines(const PatternStatistics& s) {
     lines.push_back(" Draws with two consecutive numbers: " + Whole(s.consecutive.draws) + " (" +
                     Percent(s.consecutive.share) +
                     "); fair draw: " + Percent(s.consecutive.fairShare));
+    AddAuditedLine(lines, audit, {{"p-value ", AuditTestId::Consecutive}});
   }
   const int left = s.shape.draws - s.drawsUsed;
   if (left > 0)
     lines.push_back(" Leaves out " +
                     IrregularNote(left, s.shape, "draw that is", "draws that are") + ".");
+  // The page holds 20 lines: a game of ten numbers does without the blank one.
+  if (lines.size() > kPatternLines) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(blank));
   return lines;
 }
 
@@ -346,29 +422,39 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::vector<std::string> VerdictLines(const CountStatistics& counts) {
+std::vector<std::string> Paragraph(const std::string& text, const std::string& first) {
   // Indented as the figures are, the paragraph's later lines as the figures' own lines.
-  const std::string verdict = " Verdict: " + VerdictText(counts);
+  const std::string whole = first + text;
   std::vector<std::string> lines;
-  for (const tk::TextLine& l : tk::layoutText(verdict, kPrintWidth, true)) {
-    std::string line = verdict.substr(static_cast<size_t>(l.start), static_cast<size_t>(l.length));
+  for (const tk::TextLine& l : tk::layoutText(whole, kPrintWidth, true)) {
+    std::string line = whole.substr(static_cast<size_t>(l.start), static_cast<size_t>(l.length));
     line.erase(line.find_last_not_of(' ') + 1);
     lines.push_back(lines.empty() ? line : "   " + Trimmed(line));
   }
   return lines;
 }
 
+std::vector<std::string> VerdictLines(const CountStatistics& counts, const Audit& audit) {
+  return Paragraph(VerdictText(counts, audit), " Verdict: ");
+}
+
 std::vector<ReportSection> StatisticsReport(const HistoryLabel& label,
                                             const CountStatistics& counts,
-                                            const PatternStatistics& patterns) {
+                                            const PatternStatistics& patterns, const Audit& audit) {
   std::vector<ReportSection> report;
   std::vector<std::string> top = HistoryLines(counts.shape, label);
   top.emplace_back();
 
   ReportSection fairness{"Fairness of the counts", top};
-  for (std::string& line : FairnessLines(counts)) fairness.lines.push_back(std::move(line));
+  for (std::string& line : FairnessLines(counts, audit, 1.0)) {
+    fairness.lines.push_back(std::move(line));
+  }
   fairness.lines.emplace_back();
-  for (std::string& line : VerdictLines(counts)) fairness.lines.push_back(std::move(line));
+  for (std::string& line : VerdictLines(counts, audit)) fairness.lines.push_back(std::move(line));
+  if (const std::string power = PowerText(audit);
+      !power.empty() && counts.verdict != Verdict::TooFewDraws) {
+    for (std::string& line : Paragraph(power, " ")) fairness.lines.push_back(std::move(line));
+  }
   fairness.lines.emplace_back();
   for (std::string& line : FairnessNotes(counts)) fairness.lines.push_back(std::move(line));
   report.push_back(std::move(fairness));
@@ -383,8 +469,10 @@ std::vector<ReportSection> StatisticsReport(const HistoryLabel& label,
   report.push_back(std::move(numbers));
 
   ReportSection pattern{"Patterns", top};
-  for (std::string& line : PatternLines(patterns)) pattern.lines.push_back(std::move(line));
+  for (std::string& line : PatternLines(patterns, audit)) pattern.lines.push_back(std::move(line));
   report.push_back(std::move(pattern));
+
+  report.push_back(AuditSection(label, audit));
   return report;
 }
 

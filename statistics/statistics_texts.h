@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/lottery_database.h"
+#include "statistics/audit.h"
 #include "statistics/count_statistics.h"
 #include "statistics/entry_checker.h"
 #include "statistics/pattern_statistics.h"
@@ -39,11 +40,17 @@ std::vector<std::string> HistoryLines(const LotteryShape& shape, const HistoryLa
 // looks like this" (N to two significant digits).
 std::string HistoriesLikeThis(double p);
 
-// The equal-frequency test and the most and least drawn numbers.
-std::vector<std::string> FairnessLines(const CountStatistics& counts);
-// The verdict in plain words, one paragraph; the printout's lines of it, after " Verdict: ".
-std::string VerdictText(const CountStatistics& counts);
-std::vector<std::string> VerdictLines(const CountStatistics& counts);
+// The equal-frequency test (judged on both tails) and the most and least drawn numbers with
+// the chance that a fair history goes as far, exact or simulated as the audit has it; progress
+// (0 to 1) of the simulation while it runs.
+std::vector<std::string> FairnessLines(const CountStatistics& counts, const Audit& audit,
+                                       double progress);
+// The verdict in plain words from the equal-frequency test's own p-value, one paragraph; the
+// printout's lines of it, after " Verdict: ".
+std::string VerdictText(const CountStatistics& counts, const Audit& audit);
+std::vector<std::string> VerdictLines(const CountStatistics& counts, const Audit& audit);
+// A paragraph of the printout: first before its first line, its later lines indented by three.
+std::vector<std::string> Paragraph(const std::string& text, const std::string& first);
 // What the figures assume and what they do not tell.
 std::vector<std::string> FairnessNotes(const CountStatistics& counts);
 
@@ -51,7 +58,11 @@ std::string NumbersHeader();
 // One line per number 1 to N; by count means the most drawn first, equal counts by number.
 std::vector<std::string> NumberLines(const CountStatistics& counts, NumberOrder order);
 
-std::vector<std::string> PatternLines(const PatternStatistics& patterns);
+// The yardstick of the numbers' absences: how often a fair history has one as long as the
+// longest, and that no number is due.
+std::vector<std::string> AbsenceLines(const Audit& audit, double progress);
+
+std::vector<std::string> PatternLines(const PatternStatistics& patterns, const Audit& audit);
 
 // Four lines per entry and an empty line between entries; the dates come from the database.
 std::vector<std::string> EntryLines(const LotteryDatabase& database,
@@ -71,7 +82,7 @@ struct ReportSection {
 // the form's printout.
 std::vector<ReportSection> StatisticsReport(const HistoryLabel& label,
                                             const CountStatistics& counts,
-                                            const PatternStatistics& patterns);
+                                            const PatternStatistics& patterns, const Audit& audit);
 ReportSection EntrySection(const LotteryDatabase& database, const std::vector<EntryCheck>& checks);
 
 }  // namespace numira

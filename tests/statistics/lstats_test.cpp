@@ -11,6 +11,7 @@
 #include "core/lot_file.h"
 #include "core/lotomenu.h"
 #include "picker/lottery.h"
+#include "statistics/audit_texts.h"
 #include "statistics_fixture.h"
 #include "support/harness.h"
 #include "toolkit/controls/list_box.h"
@@ -20,7 +21,7 @@ namespace numira {
 namespace {
 
 // Screen positions are the form's interior positions plus one.
-constexpr int kVerdictRow = 15;
+constexpr int kVerdictRow = 14;
 
 class StatisticsFormTest : public ::testing::Test {
  protected:
@@ -118,17 +119,17 @@ TEST_F(StatisticsFormTest, FairnessPageOfASmallDatabase) {
                      "Three balls");
   Open();
   EXPECT_NE(h.line(0).find("Statistics against chance"), std::string::npos);
-  EXPECT_EQ(h.cells(1).substr(1, 20), "(\x07) Fairness        ");
+  EXPECT_EQ(h.cells(1).substr(1, 15), "(\x07) Fairness   ");
   const std::string shape =
       " 15 draws of 1 number from 1 to 3, 01-01-1995 to 01-15-1995: Three balls";
   EXPECT_EQ(At(2, 1, shape), shape);
   EXPECT_EQ(h.bg(2).substr(1, 78), std::string(78, '7'));
   const std::string chi = "   Chi-square, corrected for drawing without replacement: 2.80";
   EXPECT_EQ(At(5, 1, chi), chi);
-  const std::string freedom = "   Degrees of freedom: 2         p-value: 0.2466";
+  const std::string freedom = "   Degrees of freedom: 2         p-value: 0.4932, both tails";
   EXPECT_EQ(At(6, 1, freedom), freedom);
   const std::string verdict =
-      "No sign of bias: about one history in 4 looks like this by chance alone.";
+      "No sign of bias: about one history in 2 looks like this by chance alone.";
   EXPECT_EQ(At(kVerdictRow, 3, verdict), verdict);
   EXPECT_EQ(h.bg(kVerdictRow).substr(1, 78), std::string(78, 'e'));
   EXPECT_EQ(h.fg(kVerdictRow).substr(3, 10), std::string(10, '0'));
@@ -174,9 +175,13 @@ TEST_F(StatisticsFormTest, EveryPageOfTheSample) {
   EXPECT_TRUE(
       OnScreen(" 200 draws of 6 numbers from 1 to 49, 01-07-1995 to 10-31-1998: Sample 6/49..."));
   EXPECT_TRUE(OnScreen("Chi-square, corrected for drawing without replacement: 52.70"));
-  EXPECT_TRUE(OnScreen("p-value: 0.2971"));
+  EXPECT_TRUE(OnScreen("p-value: 0.5942, both tails"));
+  EXPECT_TRUE(OnScreen("(counts this uneven or more: 0.2971; this even or more: 0.7029)"));
+  // The extremes are simulated once the form shows; the figures are the simulator's.
+  EXPECT_TRUE(OnScreen("   A fair history gives some number 34 times or more: 80.8% (simulated)"));
+  EXPECT_TRUE(OnScreen("With these 200 draws a number 20% more likely than the others is found"));
   EXPECT_TRUE(OnScreen(" Most drawn:  19 and 24, each 34 times (expected 24.49, z 2.05)"));
-  EXPECT_TRUE(OnScreen("No sign of bias: about one history in 3 looks like this by chance"));
+  EXPECT_TRUE(OnScreen("No sign of bias: at least one history in 2 looks like this by chance"));
 
   Page('n');
   EXPECT_EQ(At(3, 1, NumbersHeader()), NumbersHeader());
@@ -197,13 +202,32 @@ TEST_F(StatisticsFormTest, EveryPageOfTheSample) {
   h.driver.click(4, 10);
   h.driver.key(tk::Key::End);
   h.run();
-  EXPECT_EQ(h.cells(22).substr(1, 7), "     49");
+  EXPECT_EQ(h.cells(19).substr(1, 7), "     49");
+  EXPECT_TRUE(OnScreen(" A fair history leaves some number out 60 draws in a row or more: 30.0%"));
+  EXPECT_TRUE(
+      OnScreen(" No number is ever due: if the draw is fair, every number has the same chance."));
 
   Page('t');
   EXPECT_TRUE(OnScreen(" Odd numbers per draw (25 of 49)"));
-  EXPECT_TRUE(OnScreen(" Low numbers: p-value 0.0287, unusual (chi-square"));
+  EXPECT_TRUE(OnScreen(" Low numbers: p-value 0.0574, no sign of bias (chi-square 10.82, 4 df)"));
+  EXPECT_TRUE(OnScreen("   p-value 0.0552: no sign of bias"));
+
   EXPECT_TRUE(OnScreen(" Sum of a draw: average 150.68, sd 30.26 (a fair draw: 150.00, sd 32.79)"));
   EXPECT_FALSE(OnScreen("Sort by"));
+
+  Page('a');
+  EXPECT_EQ(At(3, 1, AuditHeader()), AuditHeader());
+  EXPECT_TRUE(
+      OnScreen(" Repeats from the previous draw        157    146.20  both    0.3364   1.0000"));
+  EXPECT_TRUE(OnScreen(" Pairs drawn together                       left out"));
+  EXPECT_TRUE(OnScreen("No sign of bias over 14 tests (Holm, 5% level); the smallest adjusted"));
+  // The chosen test's law and words below the list.
+  EXPECT_TRUE(OnScreen(" Law: chi-square(48), large-sample law of the corrected statistic."));
+  h.driver.key(tk::Key::Tab);
+  h.driver.key(tk::Key::Down);
+  h.run();
+  EXPECT_EQ(Focused(), "AuditList");
+  EXPECT_TRUE(OnScreen(" Law: simulated,"));
 
   Page('e');
   EXPECT_TRUE(OnScreen(kOddsLine));
@@ -330,7 +354,7 @@ TEST_F(StatisticsFormTest, PrintsEveryPageAsOneReport) {
   // Every page: the heading line with the file, the print date and the page number; every page
   // names the history; no line ends in blanks.
   const std::string top =
-      "    Statistics against chance                    Printed 12-22-2026, page 1 of 4\n"
+      "    Statistics against chance                    Printed 12-22-2026, page 1 of 5\n"
       "    File: SAMPLE.LOT\n\n"
       "    Fairness of the counts\n    ______________________\n\n"
       " Sample 6/49 (made-up draws)\n"
@@ -339,18 +363,22 @@ TEST_F(StatisticsFormTest, PrintsEveryPageAsOneReport) {
   EXPECT_EQ(job.find(" \n"), std::string::npos);
   size_t at = 0;
   for (const char* text :
-       {" Verdict: No sign of bias: about one history in 3 looks like this by chance\n"
-        "   alone.",
-        "\f    Statistics against chance", "page 2 of 4\n    File: SAMPLE.LOT\n\n    All numbers",
-        " 200 draws of 6 numbers from 1 to 49, 01-07-1995", "\n     49  ", "page 3 of 4",
-        "    Patterns", " Low numbers: p-value 0.0287", "page 4 of 4", "    Entry checker",
+       {" Verdict: No sign of bias: at least one history in 2 looks like this by\n"
+        "   chance alone.",
+        " With these 200 draws a number 20% more likely than the others is found",
+        "\f    Statistics against chance", "page 2 of 5\n    File: SAMPLE.LOT\n\n    All numbers",
+        " 200 draws of 6 numbers from 1 to 49, 01-07-1995", "\n     49  ", "page 3 of 5",
+        "    Patterns", " Low numbers: p-value 0.0574", "page 4 of 5", "    Audit\n",
+        " Repeats from the previous draw        157    146.20  both    0.3364   1.0000\n"
+        "   sum of 199 independent hypergeometric counts, saddlepoint approximation;",
+        " Verdict: No sign of bias over 14 tests", "page 5 of 5", "    Entry checker",
         " 200 draws of 6 numbers from 1 to 49, 01-07-1995", " Entry 1: 3 11 17 24 38 45",
         kOddsLine}) {
     const size_t next = job.find(text, at);
     ASSERT_NE(next, std::string::npos) << text << "\n" << job;
     at = next;
   }
-  EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 4);
+  EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 5);
   EXPECT_EQ(job.substr(job.size() - 2), "\n\f");
 
   // Answered No: nothing; a printer that fails: the program's message.
@@ -376,17 +404,18 @@ TEST_F(StatisticsFormTest, LongListsBreakThePrintedPage) {
   h.run();
   ASSERT_EQ(h.platform.printer.jobs().size(), 1u);
   const std::string& job = h.platform.printer.jobs()[0];
-  // The numbers' section takes 6 + 64 lines: one page break of its own, and the new page
-  // starts, after the page's heading, with the history and the column headings again.
-  EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 5);
+  // The numbers' section takes more than a page: the next page starts, after the page's heading,
+  // with the history and the column headings again; every page is counted in the heading.
+  const size_t pages = std::count(job.begin(), job.end(), '\f');
+  EXPECT_NE(job.find("page 1 of " + std::to_string(pages) + "\n"), std::string::npos);
   const size_t table = job.find("    All numbers");
   ASSERT_NE(table, std::string::npos);
   const size_t pageBreak = job.find('\f', table);
   const std::string again =
-      "page 3 of 5\n\n Test lotto\n 300 draws of 10 numbers from 1 to 60, "
+      "\n\n Test lotto\n 300 draws of 10 numbers from 1 to 60, "
       "01-01-1995 to 01-28-1995\n\n" +
       NumbersHeader() + "\n     ";
-  EXPECT_EQ(job.substr(job.find("page", pageBreak), again.size()), again);
+  EXPECT_EQ(job.substr(job.find('\n', pageBreak), again.size()), again);
 }
 
 TEST_F(StatisticsFormTest, ArrowsStepThroughThePagesWhichAreOneTabStop) {
@@ -401,10 +430,12 @@ TEST_F(StatisticsFormTest, ArrowsStepThroughThePagesWhichAreOneTabStop) {
   } steps[] = {
       {tk::Key::Right, "PageNums", "Longest absence"},
       {tk::Key::Right, "PagePatt", "Sum of a draw"},
-      {tk::Key::Down, "PageEntr", "Enter checks them."},
+      {tk::Key::Down, "PageAudi", "Holm p"},
+      {tk::Key::Right, "PageEntr", "Enter checks them."},
       {tk::Key::Right, "PageFair", "Chi-square"},
       {tk::Key::Left, "PageEntr", "Enter checks them."},
-      {tk::Key::Up, "PagePatt", "Sum of a draw"},
+      {tk::Key::Up, "PageAudi", "Holm p"},
+      {tk::Key::Left, "PagePatt", "Sum of a draw"},
       {tk::Key::Left, "PageNums", "Longest absence"},
   };
   for (const auto& step : steps) {
