@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 
+#include "statistics/absence_law.h"
 #include "statistics/detection_power.h"
 #include "statistics/distributions.h"
 #include "statistics/extreme_counts.h"
@@ -409,12 +410,11 @@ Audit ComputeAudit(const DrawHistory& history) {
   }
 
   {
-    // A number's complete absences: a run of g draws without it between two draws with it
-    // starts at each of the D - g - 1 possible places with chance p² (1 - p)^g, so a complete
-    // absence is g long with chance proportional to (D - g - 1) (1 - p)^g.
     AuditTest& t = test(AuditTestId::Gaps);
     if (k == n) {
       LeaveOut(t, "every draw holds every number");
+    } else if (used < 3) {
+      LeaveOut(t, "fewer than three draws");
     } else {
       long total = 0;
       int longestSeen = 0;
@@ -422,22 +422,15 @@ Audit ComputeAudit(const DrawHistory& history) {
         total += gapCounts[g];
         if (gapCounts[g] > 0) longestSeen = g;
       }
-      std::vector<double> weight(static_cast<size_t>(std::max(used - 1, 0)), 0.0);
-      double all = 0.0;
-      double factor = 1.0;
-      for (int g = 0; g + 1 < used; ++g) {
-        weight[g] = (used - g - 1) * factor;
-        all += weight[g];
-        factor *= 1.0 - p;
-      }
+      const std::vector<double> law = CompleteAbsenceLaw(used, p);
       PatternTest cells;
       const int cellCount = std::min(longestSeen + 2, std::max(used - 1, 1));
       double tail = 1.0;
-      for (int g = 0; g < cellCount && all > 0.0; ++g) {
+      for (int g = 0; g < cellCount && !law.empty(); ++g) {
         PatternCell c;
         c.value = g;
         if (g + 1 < cellCount) {
-          c.probability = weight[g] / all;
+          c.probability = law[g];
           c.observed = gapCounts[g];
         } else {  // the last cell: g or more
           c.probability = std::max(0.0, tail);

@@ -11,7 +11,7 @@ namespace numira {
 
 class FairDrawGenerator {
  public:
-  // 1 <= picks <= highest <= 60 and picks <= 10.
+  // 1 <= picks <= highest <= 60 and picks <= 10 (other values are brought into that range).
   FairDrawGenerator(int picks, int highest);
 
   // The next draw's numbers in values[0, picks), in the order drawn.
