@@ -78,8 +78,11 @@ void LeaveOut(AuditTest& t, std::string reason) {
   t.leftOutBecause = std::move(reason);
 }
 
+// In double: the tails need no more digits than a double holds.
+using Fast = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+
 void ChiSquareTails(AuditTest& t, double x, double df) {
-  const boost::math::chi_squared_distribution<double> law(df);
+  const boost::math::chi_squared_distribution<double, Fast> law(df);
   if (!(x > 0.0)) {
     SetTails(t, 0.0, 1.0);
     return;
@@ -131,6 +134,14 @@ void PooledTest(AuditTest& t, PatternTest& cells, const char* what) {
   ChiSquareTails(t, cells.chiSquare, cells.degreesOfFreedom);
 }
 
+// The hypergeometric chance from exact binomial coefficients, divided once.
+double ExactHypergeometric(int total, int marked, int drawn, int hits) {
+  const ExactCount ways =
+      BinomialCoefficient(marked, hits) * BinomialCoefficient(total - marked, drawn - hits);
+  return static_cast<double>(static_cast<long double>(ways) /
+                             static_cast<long double>(BinomialCoefficient(total, drawn)));
+}
+
 PatternTest HypergeometricCells(const LotteryShape& shape, int marked, const std::vector<int>& seen,
                                 int draws) {
   PatternTest test;
@@ -139,7 +150,7 @@ PatternTest HypergeometricCells(const LotteryShape& shape, int marked, const std
   for (int j = 0; j <= shape.picks; ++j) {
     PatternCell& c = test.cells[j];
     c.value = j;
-    c.probability = HypergeometricProbability(shape.highest, marked, shape.picks, j);
+    c.probability = ExactHypergeometric(shape.highest, marked, shape.picks, j);
     c.expected = draws * c.probability;
     c.observed = seen[j];
   }

@@ -44,16 +44,17 @@ TEST(PairStatisticLaw, WeightsAreTheEigenvaluesOfThePairCovariance) {
 }
 
 TEST(PairStatisticLaw, TailsMatchAHighPrecisionIntegral) {
-  // mpmath at 40 digits: the first term's density times the second's regularised gamma.
+  // mpmath at 30 digits by another route: w1 chi2(48) is w2 chi2(48 + 2J) for J negative
+  // binomial, so the law is a mixture of w2 chi2(1175 + 2j).
   const WeightedChiSquareLaw law = PairStatisticLaw(6, 49);
   struct Case {
     double x, lower, upper;
   };
   const Case cases[] = {
-      {1000.0, 0.00541880378455786, 0.99458119621544214},
-      {1161.0, 0.512963612679, 0.487036387321},
-      {1300.0, 0.985954763757, 0.0140452362427},
-      {1450.0, 0.99998823254, 1.17674600e-05},
+      {1000.0, 0.001759603382641938, 0.9982403966173581},
+      {1161.0, 0.5129638787009135, 0.4870361212990865},
+      {1300.0, 0.9859549764056069, 0.0140450235943931},
+      {1450.0, 0.9999873298255799, 1.267017442013556e-5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
