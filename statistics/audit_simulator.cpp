@@ -41,6 +41,9 @@ double AuditSimulator::ControlledChance::estimate(int histories) const {
   const double meanControl = controls / n;
   const double varControl = controlSquares / n - meanControl * meanControl;
   const double cov = crossed / n - meanEvent * meanControl;
+  // Never seen: the control's mean bounds the chance (the event needs a control of 1 or more),
+  // as does the 95 % bound 3 / n of an event not seen in n histories.
+  if (events == 0.0) return std::min(controlMean, 3.0 / n);
   const double slope = varControl > 0.0 ? cov / varControl : 0.0;
   return std::clamp(meanEvent - slope * (meanControl - controlMean), 0.0, 1.0);
 }
