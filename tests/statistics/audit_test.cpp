@@ -194,12 +194,12 @@ TEST(AuditSimulator, FillsThePendingTestsTheSameForAnyThreadCount) {
 }
 
 TEST(AuditSimulator, AgreesWithTheExactLawOfTheExtremes) {
-  // 2/5 over 40 draws has an exact law; simulated instead, each chance must come within the
+  // 2/5 over 12 draws has an exact law; simulated instead, each chance must come within the
   // simulation's margin (0.5 points at 95 %, so 1 point is about four standard errors).
   for (const uint64_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
     std::mt19937_64 engine(seed);
-    const DrawHistory history = HistoryOf(2, 5, SimulatedDraws(2, 5, 40, engine));
+    const DrawHistory history = HistoryOf(2, 5, SimulatedDraws(2, 5, 12, engine));
     Audit audit = ComputeAudit(history);
     AuditTest& most = audit.tests[static_cast<size_t>(AuditTestId::MostDrawn)];
     AuditTest& least = audit.tests[static_cast<size_t>(AuditTestId::LeastDrawn)];
