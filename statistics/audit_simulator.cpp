@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -124,11 +125,10 @@ double AuditSimulator::progress() const {
 
 void AuditSimulator::runBlock(int64_t index, Block& block) const {
   const int d = shape_.draws;
-  const int k = shape_.picks;
   const int n = shape_.highest;
   const int bar = observedLongest_;
   std::mt19937_64 engine(seed_ + static_cast<uint64_t>(index));
-  FairDrawGenerator generator(k, n);
+  FairDrawGenerator generator(shape_.picks, n);
   for (int h = 0; h < kBlock; ++h) {
     std::array<int, kMaxNumber + 1> counts{};
     std::array<int, kMaxNumber + 1> last{};
@@ -141,9 +141,8 @@ void AuditSimulator::runBlock(int64_t index, Block& block) const {
       runsAboveBar += length > bar;
     };
     for (int r = 1; r <= d; ++r) {
-      const std::array<int8_t, kMaxNumber>& drawn = generator.next(engine);
-      for (int j = 0; j < k; ++j) {
-        const int v = drawn[j];
+      for (uint64_t bits = generator.nextMask(engine); bits != 0; bits &= bits - 1) {
+        const int v = std::countr_zero(bits);
         ++counts[v];
         absence(r - last[v] - 1);
         last[v] = r;

@@ -10,6 +10,12 @@ FairDrawGenerator::FairDrawGenerator(int picks, int highest)
   orderedSamples_ = 1;
   for (int j = 0; j < picks_; ++j) orderedSamples_ *= static_cast<uint64_t>(highest_ - j);
   rejectBelow_ = (0 - orderedSamples_) % orderedSamples_;
+  uint64_t before = 1;
+  for (int i = 0; i < picks_; ++i) {
+    floydBase_[i] = static_cast<uint64_t>(highest_ - picks_ + 1 + i);
+    basesBefore_[i] = before;
+    before *= floydBase_[i];
+  }
   for (int v = 0; v < highest_; ++v) pool_[v] = static_cast<int8_t>(v + 1);
 }
 
