@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 
+#include "statistics/absence_law.h"
 #include "statistics/detection_power.h"
 #include "statistics/distributions.h"
 #include "statistics/extreme_counts.h"
@@ -77,8 +78,11 @@ void LeaveOut(AuditTest& t, std::string reason) {
   t.leftOutBecause = std::move(reason);
 }
 
+// In double: the tails need no more digits than a double holds.
+using Fast = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+
 void ChiSquareTails(AuditTest& t, double x, double df) {
-  const boost::math::chi_squared_distribution<double> law(df);
+  const boost::math::chi_squared_distribution<double, Fast> law(df);
   if (!(x > 0.0)) {
     SetTails(t, 0.0, 1.0);
     return;
@@ -130,6 +134,14 @@ void PooledTest(AuditTest& t, PatternTest& cells, const char* what) {
   ChiSquareTails(t, cells.chiSquare, cells.degreesOfFreedom);
 }
 
+// The hypergeometric chance from exact binomial coefficients, divided once.
+double ExactHypergeometric(int total, int marked, int drawn, int hits) {
+  const ExactCount ways =
+      BinomialCoefficient(marked, hits) * BinomialCoefficient(total - marked, drawn - hits);
+  return static_cast<double>(static_cast<long double>(ways) /
+                             static_cast<long double>(BinomialCoefficient(total, drawn)));
+}
+
 PatternTest HypergeometricCells(const LotteryShape& shape, int marked, const std::vector<int>& seen,
                                 int draws) {
   PatternTest test;
@@ -138,7 +150,7 @@ PatternTest HypergeometricCells(const LotteryShape& shape, int marked, const std
   for (int j = 0; j <= shape.picks; ++j) {
     PatternCell& c = test.cells[j];
     c.value = j;
-    c.probability = HypergeometricProbability(shape.highest, marked, shape.picks, j);
+    c.probability = ExactHypergeometric(shape.highest, marked, shape.picks, j);
     c.expected = draws * c.probability;
     c.observed = seen[j];
   }
@@ -409,12 +421,11 @@ Audit ComputeAudit(const DrawHistory& history) {
   }
 
   {
-    // A number's complete absences: a run of g draws without it between two draws with it
-    // starts at each of the D - g - 1 possible places with chance p² (1 - p)^g, so a complete
-    // absence is g long with chance proportional to (D - g - 1) (1 - p)^g.
     AuditTest& t = test(AuditTestId::Gaps);
     if (k == n) {
       LeaveOut(t, "every draw holds every number");
+    } else if (used < 3) {
+      LeaveOut(t, "fewer than three draws");
     } else {
       long total = 0;
       int longestSeen = 0;
@@ -422,22 +433,15 @@ Audit ComputeAudit(const DrawHistory& history) {
         total += gapCounts[g];
         if (gapCounts[g] > 0) longestSeen = g;
       }
-      std::vector<double> weight(static_cast<size_t>(std::max(used - 1, 0)), 0.0);
-      double all = 0.0;
-      double factor = 1.0;
-      for (int g = 0; g + 1 < used; ++g) {
-        weight[g] = (used - g - 1) * factor;
-        all += weight[g];
-        factor *= 1.0 - p;
-      }
+      const std::vector<double> law = CompleteAbsenceLaw(used, p);
       PatternTest cells;
       const int cellCount = std::min(longestSeen + 2, std::max(used - 1, 1));
       double tail = 1.0;
-      for (int g = 0; g < cellCount && all > 0.0; ++g) {
+      for (int g = 0; g < cellCount && !law.empty(); ++g) {
         PatternCell c;
         c.value = g;
         if (g + 1 < cellCount) {
-          c.probability = weight[g] / all;
+          c.probability = law[g];
           c.observed = gapCounts[g];
         } else {  // the last cell: g or more
           c.probability = std::max(0.0, tail);

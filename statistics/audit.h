@@ -37,7 +37,7 @@ enum class Tail { Upper, Lower, Both };
 enum class LawKind {
   Exact,        // the statistic's exact law under a fair draw
   Approximate,  // a named approximation of it (the law's text says which)
-  Simulated,    // the share of simulated fair histories at least as far out
+  Simulated,    // estimated from simulated fair histories, to a 95 % margin of 0.5 points
 };
 
 enum class TestState {
@@ -55,7 +55,10 @@ struct AuditTest {
   // What a fair draw gives on average, in the same unit (for the extremes the mean count,
   // for the longest absence the simulated histories' mean).
   double expected = 0.0;
-  std::string law;  // e.g. "hypergeometric, exact" or "4.5745 chi2(48) + 0.8353 chi2(1127)"
+  // The law named, e.g. "binomial, exact", "chi-square(48), large-sample law of the corrected
+  // statistic", "4.5745 chi-square(48) + 0.8353 chi-square(1127), by numerical integration",
+  // "simulated, 14000 fair histories".
+  std::string law;
   LawKind kind = LawKind::Exact;
   int simulatedHistories = 0;  // for LawKind::Simulated
   double pLower = 1.0;         // P(statistic <= observed) under a fair draw
@@ -87,8 +90,6 @@ struct Audit {
   std::vector<AuditTest> tests;  // in AuditTestId order, every test, left out ones too
   AuditVerdict verdict;
   std::vector<DetectionPower> power;  // for 20 % and 30 % more likely
-  // The per-number yardstick of the numbers list: the chance that a given number is absent
-  // this many draws in a row or more is (1 - k / N)^draws; see AbsenceChance.
   const AuditTest& test(AuditTestId id) const { return tests[static_cast<size_t>(id)]; }
 };
 
@@ -125,13 +126,13 @@ class AuditSimulator {
   void apply(Audit& audit) const;
 
  private:
+  struct Block;
+  void runBlock(int64_t index, Block& block) const;
+
   // The chance of one event (say "the highest count is at least m") estimated from its share
   // of the histories with a control variate: how many numbers (or absences) pass the same
   // bar, whose mean is known exactly. The two are closely correlated, so the estimate needs
   // several times fewer histories than the plain share for the same margin.
-  struct Block;
-  void runBlock(int64_t index, Block& block) const;
-
   struct ControlledChance {
     double controlMean = 0.0;  // exact
     double fixed = -1.0;       // the chance when it is certain (1) or impossible (0)
@@ -176,7 +177,8 @@ std::vector<double> HolmAdjusted(const std::vector<double>& pValues);
 // and to two significant digits from 100 on; 1 for p >= 1, 0 for p <= 0 (no such N).
 int64_t OneInHowMany(double p);
 
-// The chance that a given number is absent from this many draws in a row or more, (1 - k/N)^n.
+// The yardstick of "draws since last drawn": the chance that a given number is absent from this
+// many draws in a row or more, (1 - k / N)^draws.
 double AbsenceChance(const LotteryShape& shape, int draws);
 
 }  // namespace numira

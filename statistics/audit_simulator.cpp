@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -41,6 +42,9 @@ double AuditSimulator::ControlledChance::estimate(int histories) const {
   const double meanControl = controls / n;
   const double varControl = controlSquares / n - meanControl * meanControl;
   const double cov = crossed / n - meanEvent * meanControl;
+  // Never seen: the control's mean bounds the chance (the event needs a control of 1 or more),
+  // as does the 95 % bound 3 / n of an event not seen in n histories.
+  if (events == 0.0) return std::min(controlMean, 3.0 / n);
   const double slope = varControl > 0.0 ? cov / varControl : 0.0;
   return std::clamp(meanEvent - slope * (meanControl - controlMean), 0.0, 1.0);
 }
@@ -121,11 +125,10 @@ double AuditSimulator::progress() const {
 
 void AuditSimulator::runBlock(int64_t index, Block& block) const {
   const int d = shape_.draws;
-  const int k = shape_.picks;
   const int n = shape_.highest;
   const int bar = observedLongest_;
   std::mt19937_64 engine(seed_ + static_cast<uint64_t>(index));
-  FairDrawGenerator generator(k, n);
+  FairDrawGenerator generator(shape_.picks, n);
   for (int h = 0; h < kBlock; ++h) {
     std::array<int, kMaxNumber + 1> counts{};
     std::array<int, kMaxNumber + 1> last{};
@@ -138,9 +141,8 @@ void AuditSimulator::runBlock(int64_t index, Block& block) const {
       runsAboveBar += length > bar;
     };
     for (int r = 1; r <= d; ++r) {
-      const std::array<int8_t, kMaxNumber>& drawn = generator.next(engine);
-      for (int j = 0; j < k; ++j) {
-        const int v = drawn[j];
+      for (uint64_t bits = generator.nextMask(engine); bits != 0; bits &= bits - 1) {
+        const int v = std::countr_zero(bits);
         ++counts[v];
         absence(r - last[v] - 1);
         last[v] = r;

@@ -11,31 +11,33 @@ namespace numira {
 
 namespace {
 
-// Beyond this many multisets of counts, or this much work, a game is too large for the walk.
-constexpr double kMostMultisets = 2e5;
-constexpr size_t kMostStates = 20000;
-constexpr double kMostSteps = 2e7;
+// Beyond this many multisets of counts times draws, a game is too large for the walk (it
+// takes some milliseconds at the bound).
+constexpr double kMostWork = 3e5;
 
 double PoissonProbability(double mean, int j) {
   return std::exp(j * std::log(mean) - mean - std::lgamma(j + 1.0));
 }
 
+// The multisets of N counts from 0 to top number C(N + top, N), each visited at most once a
+// draw: whether that work is small enough for the walk.
+bool WalkFits(int draws, int highest, int top) {
+  return std::lgamma(highest + top + 1.0) - std::lgamma(highest + 1.0) - std::lgamma(top + 1.0) +
+             std::log(std::max(draws, 1)) <=
+         std::log(kMostWork);
+}
+
 // The walk over the draws for P(every count <= top - 1) (capped: a state with a count at top
 // has failed and is dropped) or P(every count >= top) (reaching: top stands for "top or more"),
-// for k-of-N draws; empty when it grows too large.
-std::optional<double> Walk(int draws, int picks, int highest, int top, bool capped) {
+// for k-of-N draws.
+double Walk(int draws, int picks, int highest, int top, bool capped) {
   if (top <= 0) return capped ? 0.0 : 1.0;
-  // The multisets of N counts from 0 to top number C(N + top, N): too many, and it is no walk.
-  if (std::lgamma(highest + top + 1.0) - std::lgamma(highest + 1.0) - std::lgamma(top + 1.0) >
-      std::log(static_cast<double>(kMostMultisets)))
-    return std::nullopt;
   using State = std::vector<int8_t>;  // how many numbers have each count 0 to top
   std::map<State, double> now;
   State start(static_cast<size_t>(top) + 1, 0);
   start[0] = static_cast<int8_t>(highest);
   now[start] = 1.0;
   const double all = static_cast<double>(BinomialCoefficient(highest, picks));
-  double steps = 0.0;
   std::vector<int> take(static_cast<size_t>(top) + 1, 0);
   for (int d = 0; d < draws; ++d) {
     std::map<State, double> next;
@@ -67,9 +69,7 @@ std::optional<double> Walk(int draws, int picks, int highest, int top, bool capp
         take[cls] = 0;
       };
       spread(spread, 0, picks, 1.0);
-      steps += 1.0;
     }
-    if (next.size() > kMostStates || steps > kMostSteps) return std::nullopt;
     now = std::move(next);
   }
   double chance = 0.0;
@@ -90,6 +90,11 @@ double MultinomialAllWithin(int trials, int cells, int low, int high) {
   // multinomial counts: the chance is the total's chance of D with every count in range, over
   // the unconditioned chance of D.
   const double mean = static_cast<double>(trials) / cells;
+  // Counts whose Poisson chance is below 1e-300 cannot change a sum of doubles: they are left
+  // out, which saves most of the work for "every count at least low".
+  int top = high;
+  while (top > low && top > mean && PoissonProbability(mean, top) < 1e-300) --top;
+  high = top;
   std::vector<double> one(static_cast<size_t>(high) + 1, 0.0);
   for (int j = low; j <= high; ++j) one[j] = PoissonProbability(mean, j);
   std::vector<double> total = one;
@@ -122,15 +127,12 @@ std::optional<ExtremeLaw> ExactExtremeLaw(int draws, int picks, int highest, int
     law.leastAtMost = 1.0 - within(least + 1, draws);
     return law;
   }
-  const auto mostBelow = Walk(draws, picks, highest, most, true);
-  const auto mostUpTo = Walk(draws, picks, highest, most + 1, true);
-  const auto leastFrom = Walk(draws, picks, highest, least, false);
-  const auto leastAbove = Walk(draws, picks, highest, least + 1, false);
-  if (!mostBelow || !mostUpTo || !leastFrom || !leastAbove) return std::nullopt;
-  law.mostAtLeast = 1.0 - *mostBelow;
-  law.mostAtMost = *mostUpTo;
-  law.leastAtLeast = *leastFrom;
-  law.leastAtMost = 1.0 - *leastAbove;
+  if (!WalkFits(draws, highest, most + 1) || !WalkFits(draws, highest, least + 1))
+    return std::nullopt;
+  law.mostAtLeast = 1.0 - Walk(draws, picks, highest, most, true);
+  law.mostAtMost = Walk(draws, picks, highest, most + 1, true);
+  law.leastAtLeast = Walk(draws, picks, highest, least, false);
+  law.leastAtMost = 1.0 - Walk(draws, picks, highest, least + 1, false);
   return law;
 }
 

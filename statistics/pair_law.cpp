@@ -41,7 +41,10 @@ WeightedChiSquareLaw PairStatisticLaw(int picks, int highest) {
 TailChances WeightedChiSquareTails(const WeightedChiSquareLaw& law, double x) {
   using boost::math::cdf;
   using boost::math::complement;
-  using Chi = boost::math::chi_squared_distribution<double>;
+  // In double throughout: the integrand is evaluated some hundred times, and Boost's default
+  // promotion to long double costs several times as much for digits the integral cannot use.
+  using Fast = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+  using Chi = boost::math::chi_squared_distribution<double, Fast>;
   TailChances t;
   if (!(x > 0.0)) {
     t.lower = 0.0;

@@ -18,7 +18,12 @@ namespace {
 
 std::vector<double> OneDraw(int picks, int highest) {
   std::vector<double> one(static_cast<size_t>(picks) + 1);
-  for (int j = 0; j <= picks; ++j) one[j] = HypergeometricProbability(highest, picks, picks, j);
+  const auto all = static_cast<long double>(BinomialCoefficient(highest, picks));
+  for (int j = 0; j <= picks; ++j) {
+    const ExactCount ways =
+        BinomialCoefficient(picks, j) * BinomialCoefficient(highest - picks, picks - j);
+    one[j] = static_cast<double>(static_cast<long double>(ways) / all);
+  }
   return one;
 }
 
