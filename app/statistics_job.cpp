@@ -149,9 +149,15 @@ int PrintStatisticsOfFile(const StatisticsRequest& request, tk::Platform& platfo
   std::vector<ReportSection> report;
   for (size_t e = first; e < last; ++e) {
     const Era& era = eras[e];
-    std::vector<ReportSection> sections =
-        StatisticsReport(era.label, ComputeCountStatistics(era.history),
-                         ComputePatternStatistics(era.history), CompleteAudit(era.history));
+    std::vector<ReportSection> sections;
+    try {
+      sections =
+          StatisticsReport(era.label, ComputeCountStatistics(era.history),
+                           ComputePatternStatistics(era.history), CompleteAudit(era.history));
+    } catch (const std::exception& failure) {
+      // Nothing printed: half an audit would pass for a whole one.
+      return Fail(err, request.in, std::string("cannot compute the statistics: ") + failure.what());
+    }
     for (ReportSection& section : sections) {
       if (eras.size() > 1) {
         section.heading +=

@@ -44,6 +44,14 @@ uint64_t KeyOf(const DrawHistory& history) {
   return key | 1;  // never 0, the empty cache's key
 }
 
+// An audit whose every test is left out because it could not be computed.
+Audit UnavailableAudit(const LotteryShape& shape) {
+  Audit audit = ComputeAudit(DrawHistory{});
+  audit.shape = shape;
+  for (AuditTest& t : audit.tests) t.leftOutBecause = "the audit could not be computed";
+  return audit;
+}
+
 // A few of the machine's processors: the screen stays quick while fair histories are simulated.
 int SimulationThreads() {
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
@@ -100,7 +108,12 @@ void Lstats::Form_Load() {
     counts_ = ComputeCountStatistics(db);
     patterns_ = ComputePatternStatistics(db);
     const DrawHistory history = HistoryOf(db);
-    audit_ = ComputeAudit(history);
+    try {
+      audit_ = ComputeAudit(history);
+    } catch (const std::exception&) {
+      // The other figures stand on their own: the audit's tests say why they are missing.
+      audit_ = UnavailableAudit(history.shape);
+    }
     if (const SimulatedAudit& cached = AuditCache(); cached.key == KeyOf(history)) {
       audit_ = cached.audit;
     } else if (audit_.verdict.pending) {
