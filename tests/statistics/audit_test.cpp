@@ -174,7 +174,10 @@ TEST(AuditSimulator, FillsThePendingTestsTheSameForAnyThreadCount) {
   alone.apply(one);
   EXPECT_EQ(one.test(AuditTestId::MostDrawn).state, TestState::Pending);
   EXPECT_EQ(one.test(AuditTestId::MostDrawn).simulatedHistories, AuditSimulator::kBlock);
-  while (!alone.done()) alone.step(1000);
+  for (double before = alone.progress(); !alone.done(); before = alone.progress()) {
+    alone.step(1000);
+    EXPECT_GE(alone.progress(), before);
+  }
   while (!shared.done()) shared.step(1000, 3);
   EXPECT_EQ(alone.progress(), 1.0);
   EXPECT_EQ(alone.step(1000), 0);
