@@ -17,8 +17,7 @@ LotteryDatabase thousandDraws() {
   db.lotteryTitle = "Sample 6/49, one thousand draws";
   for (int r = 1; r <= 1000; ++r) {
     db.records[r].drawDate = "01-07-1995";
-    for (int p = 1; p <= 6; ++p)
-      db.records[r].numbers[p] = static_cast<int16_t>((r * 7 + p * 11) % 49 + 1);
+    for (int p = 1; p <= 6; ++p) db.records[r].numbers[p] = static_cast<int16_t>((r * 7 + p * 11) % 49 + 1);
   }
   return db;
 }
@@ -30,8 +29,7 @@ void BM_Load1000(benchmark::State& state) {
     const bool ok = ParseLotFile(text, *db);
     benchmark::DoNotOptimize(ok);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_Load1000)->Unit(benchmark::kMicrosecond);
 

@@ -12,8 +12,7 @@ void fillCounts(LotteryDatabase& db) {
   db.recordCount = 1000;
   db.picksPerDraw = 10;
   db.highestNumber = 60;
-  for (int n = 1; n <= 60; ++n)
-    db.numberCounts[n].count = static_cast<int16_t>(100 + (n * 37) % 61);
+  for (int n = 1; n <= 60; ++n) db.numberCounts[n].count = static_cast<int16_t>(100 + (n * 37) % 61);
 }
 
 void BM_RankNumbers60(benchmark::State& state) {

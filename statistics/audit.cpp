@@ -12,6 +12,7 @@
 #include "statistics/pair_law.h"
 #include "statistics/pattern_statistics.h"
 #include "statistics/repeat_law.h"
+#include "toolkit/text/number_format.h"
 
 // Boost.Math includes <iostream>: the standard streams without their initialiser come first.
 // clang-format off
@@ -47,22 +48,8 @@ constexpr const char* kNames[] = {
 };
 constexpr int kTestCount = static_cast<int>(std::size(kNames));
 
-std::string Whole(double v) {
-  return std::to_string(static_cast<long>(std::lround(v)));
-}
-
-std::string Fixed(double v, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  const long whole = std::lround(v * scale);
-  std::string digits = std::to_string(std::labs(whole));
-  if (digits.size() <= static_cast<size_t>(decimals))
-    digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
-  digits.insert(digits.size() - static_cast<size_t>(decimals), ".");
-  return (whole < 0 ? "-" : "") + digits;
-}
-
 std::string ChiSquareName(double df) {
-  return "chi-square(" + (df == std::floor(df) ? Whole(df) : Fixed(df, 1)) + ")";
+  return "chi-square(" + tk::formatNumber(df, df == std::floor(df) ? "0" : "0.0") + ")";
 }
 
 void SetTails(AuditTest& t, double lower, double upper) {
@@ -466,8 +453,9 @@ Audit ComputeAudit(const DrawHistory& history) {
     const double expected = used * q;
     t.kind = LawKind::Approximate;
     t.expected = law.mean();
-    t.law = Fixed(law.weight1, 4) + " " + ChiSquareName(law.df1) + " + " + Fixed(law.weight2, 4) +
-            " " + ChiSquareName(law.df2) + ", by numerical integration";
+    t.law = tk::formatNumber(law.weight1, "0.0000") + " " + ChiSquareName(law.df1) + " + " +
+            tk::formatNumber(law.weight2, "0.0000") + " " + ChiSquareName(law.df2) +
+            ", by numerical integration";
     if (k < 2) {
       LeaveOut(t, "a draw holds no pair of numbers");
     } else if (k == n) {

@@ -117,7 +117,7 @@ class AuditSimulator {
   // to threads threads; returns how many it did. A block of 6/49 histories of 1,000 draws
   // takes a few milliseconds.
   int step(int histories, int threads = 1);
-  double progress() const;  // 0 to 1
+  double progress() const;  // 0 to 1, never going back
   bool done() const;
   int histories() const { return done_; }
 
@@ -163,6 +163,7 @@ class AuditSimulator {
   bool wanted_ = false;
   int done_ = 0;
   double longestSum_ = 0.0;
+  double progress_ = 0.0;
   uint64_t seed_ = 0;
   ControlledChance chances_[kEvents];
 };

@@ -17,6 +17,7 @@ namespace {
 // least the first bound (so that the margin is itself well estimated), at most the second.
 constexpr int kFewestHistories = 2000;
 constexpr int kMostHistories = 100000;
+constexpr int kFirstEstimate = 2 * AuditSimulator::kBlock;
 constexpr double kMargin = 0.005;
 
 // The expected number of maximal runs of at least length draws in a row without a given
@@ -103,7 +104,8 @@ AuditSimulator::AuditSimulator(const Audit& audit, uint64_t seed)
 
 int AuditSimulator::needed() const {
   if (!wanted_) return 0;
-  if (done_ < kFewestHistories) return kFewestHistories;
+  // Until the margins can be estimated, the most that may be needed: so progress only moves on.
+  if (done_ < kFirstEstimate) return kMostHistories;
   // The margin falls as 1 / sqrt(histories): scale the histories so far to the wanted margin.
   double worst = 0.0;
   for (const Event e : {kMostAtLeast, kLeastAtMost, kLongestAtLeast, kLongestAbove})
@@ -119,8 +121,7 @@ bool AuditSimulator::done() const {
 }
 
 double AuditSimulator::progress() const {
-  const int target = needed();
-  return target == 0 ? 1.0 : std::min(1.0, static_cast<double>(done_) / target);
+  return done() ? 1.0 : progress_;
 }
 
 void AuditSimulator::runBlock(int64_t index, Block& block) const {
@@ -204,6 +205,8 @@ int AuditSimulator::step(int histories, int threads) {
       done_ += kBlock;
       ran += kBlock;
     }
+    // The share done of what the figures now call for, never shown going back.
+    progress_ = std::max(progress_, std::min(1.0, static_cast<double>(done_) / needed()));
   }
   return ran;
 }

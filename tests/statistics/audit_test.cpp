@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <random>
 
@@ -173,7 +174,10 @@ TEST(AuditSimulator, FillsThePendingTestsTheSameForAnyThreadCount) {
   alone.apply(one);
   EXPECT_EQ(one.test(AuditTestId::MostDrawn).state, TestState::Pending);
   EXPECT_EQ(one.test(AuditTestId::MostDrawn).simulatedHistories, AuditSimulator::kBlock);
-  while (!alone.done()) alone.step(1000);
+  for (double before = alone.progress(); !alone.done(); before = alone.progress()) {
+    alone.step(1000);
+    EXPECT_GE(alone.progress(), before);
+  }
   while (!shared.done()) shared.step(1000, 3);
   EXPECT_EQ(alone.progress(), 1.0);
   EXPECT_EQ(alone.step(1000), 0);
@@ -221,43 +225,86 @@ TEST(AuditSimulator, AgreesWithTheExactLawOfTheExtremes) {
 }
 
 TEST(AuditCalibration, FairHistoriesRaiseFewFalseAlarms) {
-  // 300 fair 6/49 histories of 1,000 draws (the 10,000-history run is a benchmark): each
-  // test's false-alarm rate at 5 % within about three standard errors (1.3 points), the
-  // verdict's at most 5 % plus that; and the pair statistic's mean and spread those of its
-  // weighted chi-square law.
-  constexpr int kHistories = 300;
-  std::mt19937_64 engine(2002);
-  std::vector<int> alarms(15, 0);
-  int verdicts = 0;
-  double pairSum = 0.0;
-  double pairSquares = 0.0;
-  for (int h = 0; h < kHistories; ++h) {
-    const Audit audit = ComputeAudit(HistoryOf(6, 49, SimulatedDraws(6, 49, 1000, engine)));
-    for (const AuditTest& t : audit.tests)
-      if (t.state == TestState::Done && t.p < 0.05) ++alarms[static_cast<size_t>(t.id)];
-    verdicts += audit.verdict.rejected;
-    const double x = audit.test(AuditTestId::Pairs).statistic;
-    pairSum += x;
-    pairSquares += x * x;
+  // 300 fair histories (the 10,000-history run is a benchmark) of two games: each test's
+  // false-alarm rate at 5 % within about three standard errors (1.3 points), the verdict's at
+  // most 5 % plus that; and the pair statistic's mean and spread those of its weighted
+  // chi-square law.
+  struct Game {
+    int k, n, draws;
+  };
+  for (const Game game : {Game{6, 49, 1000}, Game{5, 35, 500}}) {
+    SCOPED_TRACE(std::to_string(game.k) + "/" + std::to_string(game.n));
+    constexpr int kHistories = 300;
+    std::mt19937_64 engine(2002);
+    std::vector<int> alarms(15, 0);
+    int verdicts = 0;
+    double pairSum = 0.0;
+    double pairSquares = 0.0;
+    for (int h = 0; h < kHistories; ++h) {
+      const Audit audit = ComputeAudit(
+          HistoryOf(game.k, game.n, SimulatedDraws(game.k, game.n, game.draws, engine)));
+      for (const AuditTest& t : audit.tests)
+        if (t.state == TestState::Done && t.p < 0.05) ++alarms[static_cast<size_t>(t.id)];
+      verdicts += audit.verdict.rejected;
+      const double x = audit.test(AuditTestId::Pairs).statistic;
+      pairSum += x;
+      pairSquares += x * x;
+    }
+    for (int id = 0; id < 15; ++id) {
+      if (id == static_cast<int>(AuditTestId::MostDrawn) ||
+          id == static_cast<int>(AuditTestId::LeastDrawn) ||
+          id == static_cast<int>(AuditTestId::LongestAbsence))
+        continue;  // simulated: valid by construction, calibrated in the benchmark
+      SCOPED_TRACE(id);
+      const double rate = static_cast<double>(alarms[static_cast<size_t>(id)]) / kHistories;
+      EXPECT_GT(rate, 0.01);
+      EXPECT_LT(rate, 0.09);
+    }
+    EXPECT_LT(static_cast<double>(verdicts) / kHistories, 0.09);
+    const WeightedChiSquareLaw law = PairStatisticLaw(game.k, game.n);
+    const double mean = pairSum / kHistories;
+    const double sd = std::sqrt(pairSquares / kHistories - mean * mean);
+    const double lawSd = std::sqrt(
+        2.0 * (law.weight1 * law.weight1 * law.df1 + law.weight2 * law.weight2 * law.df2));
+    EXPECT_NEAR(mean, law.mean(), 4.0 * lawSd / std::sqrt(kHistories));
+    EXPECT_NEAR(sd, lawSd, 0.2 * lawSd);
   }
-  for (int id = 0; id < 15; ++id) {
-    if (id == static_cast<int>(AuditTestId::MostDrawn) ||
-        id == static_cast<int>(AuditTestId::LeastDrawn) ||
-        id == static_cast<int>(AuditTestId::LongestAbsence))
-      continue;  // simulated: valid by construction, calibrated in the benchmark
-    SCOPED_TRACE(id);
-    const double rate = static_cast<double>(alarms[static_cast<size_t>(id)]) / kHistories;
-    EXPECT_GT(rate, 0.01);
-    EXPECT_LT(rate, 0.09);
+}
+
+TEST(FairDrawGenerator, EveryDrawEquallyLikely) {
+  // 2/4 and 3/5: each of the 6 (10) draws 10,000 times expected; both ways of drawing within
+  // four standard deviations, and always k different numbers from 1 to N.
+  struct Game {
+    int k, n, subsets;
+  };
+  for (const Game game : {Game{2, 4, 6}, Game{3, 5, 10}}) {
+    SCOPED_TRACE(game.n);
+    FairDrawGenerator generator(game.k, game.n);
+    std::mt19937_64 engine(5);
+    std::vector<int> byList(64, 0);
+    std::vector<int> bySet(64, 0);
+    const int draws = 10000 * game.subsets;
+    for (int i = 0; i < draws; ++i) {
+      const auto& values = generator.next(engine);
+      uint64_t mask = 0;
+      for (int j = 0; j < game.k; ++j) mask |= uint64_t{1} << values[j];
+      const uint64_t set = generator.nextMask(engine);
+      ASSERT_EQ(std::popcount(mask), game.k);
+      ASSERT_EQ(std::popcount(set), game.k);
+      ASSERT_EQ((mask | set) & ~(((uint64_t{2} << game.n) - 1) & ~uint64_t{1}), 0u);
+      ++byList[mask >> 1];
+      ++bySet[set >> 1];
+    }
+    int seen = 0;
+    for (int m = 0; m < 64; ++m) {
+      if (byList[m] == 0 && bySet[m] == 0) continue;
+      ++seen;
+      const double sd = std::sqrt(10000.0 * (1.0 - 1.0 / game.subsets));
+      EXPECT_NEAR(byList[m], 10000, 4 * sd) << m;
+      EXPECT_NEAR(bySet[m], 10000, 4 * sd) << m;
+    }
+    EXPECT_EQ(seen, game.subsets);
   }
-  EXPECT_LT(static_cast<double>(verdicts) / kHistories, 0.09);
-  const WeightedChiSquareLaw law = PairStatisticLaw(6, 49);
-  const double mean = pairSum / kHistories;
-  const double sd = std::sqrt(pairSquares / kHistories - mean * mean);
-  const double lawSd =
-      std::sqrt(2.0 * (law.weight1 * law.weight1 * law.df1 + law.weight2 * law.weight2 * law.df2));
-  EXPECT_NEAR(mean, law.mean(), 4.0 * lawSd / std::sqrt(kHistories));
-  EXPECT_NEAR(sd, lawSd, 0.2 * lawSd);
 }
 
 TEST(AuditCalibration, PowerAgainstOneNumberThirtyPercentMoreLikely) {
