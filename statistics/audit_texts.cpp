@@ -130,13 +130,13 @@ std::string AuditVerdictText(const Audit& audit, double progress) {
     const AuditTest& t = audit.test(v.decidingTest);
     text = "A sign of bias over " + tests + " (Holm, 5% level): " + t.name + ", adjusted p-value " +
            PValue(v.smallestHolmP) + "; " + HistoriesLikeThis(v.smallestHolmP) +
-           ". Check the data first.";
+           ". Check the data.";
   } else {
     text = "No sign of bias over " + tests + " (Holm, 5% level); the smallest adjusted " +
            "p-value is " + PValue(v.smallestHolmP) + ".";
   }
   if (v.pending) {
-    text += " Still simulating (" + ProgressText(progress) + "): this may change.";
+    text += " Still simulating (" + ProgressText(progress) + ").";
   }
   return text;
 }

@@ -16,6 +16,7 @@ namespace {
 
 // The chance that j given numbers are all among the k drawn from N.
 double AllIn(int j, int picks, int highest) {
+  if (j > picks) return 0.0;  // more numbers than a draw holds (and no division by zero)
   double q = 1.0;
   for (int i = 0; i < j; ++i) q *= static_cast<double>(picks - i) / (highest - i);
   return q;
@@ -92,7 +93,9 @@ TailChances WeightedChiSquareTails(const WeightedChiSquareLaw& law, double x) {
   const double c3 = law.weight1 * law.weight1 * law.weight1 * law.df1 +
                     law.weight2 * law.weight2 * law.weight2 * law.df2;
   const double h = c2 * c2 * c2 / (c3 * c3);
-  const double guess = cdf(Chi(h), (x - c1) / std::sqrt(2.0 * c2) * std::sqrt(2.0 * h) + h);
+  // A statistic far below its mean puts the approximation's argument below 0: the lower tail.
+  const double guess =
+      cdf(Chi(h), std::max(0.0, (x - c1) / std::sqrt(2.0 * c2) * std::sqrt(2.0 * h) + h));
   using Rule = boost::math::quadrature::gauss_kronrod<double, 21>;
   if (guess < 0.5) {
     t.lower = from < to ? Rule::integrate(lower, from, to, 10, 1e-8) : 0.0;
