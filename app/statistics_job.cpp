@@ -128,6 +128,7 @@ int PrintStatisticsOfFile(const StatisticsRequest& request, tk::Platform& platfo
     if (!ParseLotFile(bytes, *db)) {
       return Fail(err, request.in, "wrong format: not a .LOT database the program can load");
     }
+    if (db->recordCount < 1) return Fail(err, request.in, "holds no draws");
     eras.push_back(Era{HistoryOf(*db), LabelOf(*db)});
   }
 

@@ -77,16 +77,20 @@ TEST_F(StatisticsCommandTest, PrintsADatabasesPagesAsThePrintoutDoes) {
   ASSERT_EQ(run({"SAMPLE.LOT"}), 0) << err.str();
   EXPECT_EQ(err.str(), "");
   const std::string top =
-      "    Statistics against chance                    Printed 12-22-2026, page 1 of 3\n"
+      "    Statistics against chance                    Printed 12-22-2026, page 1 of 4\n"
       "    File: SAMPLE.LOT\n\n"
       "    Fairness of the counts\n    ______________________\n\n"
       " Sample 6/49 (made-up draws)\n"
       " 200 draws of 6 numbers from 1 to 49, 01-07-1995 to 10-31-1998\n";
   EXPECT_EQ(out.str().substr(0, top.size()), top);
-  EXPECT_EQ(Pages(), 3);
-  EXPECT_TRUE(Prints(" Verdict: No sign of bias: about one history in 3 looks like this"));
+  EXPECT_EQ(Pages(), 4);
+  EXPECT_TRUE(Prints(" Verdict: No sign of bias: at least one history in 2 looks like this"));
   EXPECT_TRUE(Prints("    All numbers\n"));
   EXPECT_TRUE(Prints("    Patterns\n"));
+  // The audit with its simulated tests done: no figure "so far".
+  EXPECT_TRUE(Prints("    Audit\n"));
+  EXPECT_TRUE(Prints(" Verdict: No sign of bias over 14 tests (Holm, 5% level)"));
+  EXPECT_FALSE(Prints("simulating"));
   EXPECT_FALSE(Prints("Entry checker"));
   EXPECT_EQ(out.str().find(" \n"), std::string::npos);
 }
@@ -131,6 +135,7 @@ TEST_F(StatisticsCommandTest, FailsWithWhatIsWrongAndWhere) {
   tree.write("work/bad.csv", "date,n1,n2,n3\n2024-01-01,1,1,2\n2024-01-08,3,3,4\n");
   tree.write("work/bad.lot", "1,6,49,\"short\"\r\n");
   tree.write("work/one.lot", "1,2,9,\"one\"\r\n\"\",\"01-01-2000\",1,2,0,0,0,0,0,0,0,0\r\n");
+  tree.write("work/empty.lot", "0,6,49,\"empty\"\r\n");
   const struct {
     std::vector<std::string> args;
     int status;
@@ -140,6 +145,7 @@ TEST_F(StatisticsCommandTest, FailsWithWhatIsWrongAndWhere) {
       {{"bad.csv"}, 1, "numira: bad.csv: no row holds a draw the program can keep; line 2: "},
       {{"bad.lot"}, 1, "numira: bad.lot: wrong format: not a .LOT database the program can load"},
       {{"one.lot", "--era", "2"}, 1, "numira: one.lot: --era 2: the file holds one game era"},
+      {{"empty.lot"}, 1, "numira: empty.lot: holds no draws"},
       {{}, 2, "numira: FILE is required"},
       {{"notes.txt"}, 2, "numira: notes.txt: FILE must be a .LOT database or a .csv draw history"},
       {{"one.lot", "--picks", "6"}, 2, "numira: --picks is for a .csv only"},
