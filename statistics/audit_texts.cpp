@@ -28,16 +28,21 @@ std::string Observed(const AuditTest& t) {
   return CountsSomething(t.id) ? Whole(std::lround(t.statistic)) : Decimal(t.statistic);
 }
 
-std::string TailName(Tail tail) {
+// How a tail is named in the list's column and in the words beneath it.
+struct TailText {
+  const char* column;
+  const char* words;
+};
+TailText TextOf(Tail tail) {
   switch (tail) {
     case Tail::Upper:
-      return "high";
+      return {"high", "the high tail"};
     case Tail::Lower:
-      return "low";
+      return {"low", "the low tail"};
     case Tail::Both:
       break;
   }
-  return "both";
+  return {"both", "both tails"};
 }
 
 std::string ShortP(double p) {
@@ -49,26 +54,7 @@ std::string ProgressText(double progress) {
 }
 
 std::vector<std::string> Wrapped(const std::string& text, int width, const std::string& indent) {
-  std::vector<std::string> lines;
-  const int room = width - static_cast<int>(indent.size());
-  for (const tk::TextLine& l : tk::layoutText(text, room, true)) {
-    std::string line = text.substr(static_cast<size_t>(l.start), static_cast<size_t>(l.length));
-    line.erase(line.find_last_not_of(' ') + 1);
-    lines.push_back(indent + line);
-  }
-  return lines;
-}
-
-const char* TailWords(Tail tail) {
-  switch (tail) {
-    case Tail::Upper:
-      return "the high tail";
-    case Tail::Lower:
-      return "the low tail";
-    case Tail::Both:
-      break;
-  }
-  return "both tails";
+  return figures::Wrapped(text, static_cast<size_t>(width), indent, indent);
 }
 
 }  // namespace
@@ -88,11 +74,11 @@ std::vector<std::string> AuditTestLines(const Audit& audit, double progress) {
         break;
       case TestState::Pending:
         line += RightJustify(Observed(t), 10) + RightJustify("", 10) +
-                RightJustify(TailName(t.tail), 6) + RightJustify(ProgressText(progress), 10);
+                RightJustify(TextOf(t.tail).column, 6) + RightJustify(ProgressText(progress), 10);
         break;
       case TestState::Done:
         line += RightJustify(Observed(t), 10) + Fixed(t.expected, "0.00", 10) +
-                RightJustify(TailName(t.tail), 6) + RightJustify(ShortP(t.p), 10) +
+                RightJustify(TextOf(t.tail).column, 6) + RightJustify(ShortP(t.p), 10) +
                 RightJustify(ShortP(t.holmP), 9);
         break;
     }
@@ -114,7 +100,7 @@ std::vector<std::string> AuditTestDetail(const AuditTest& t, double progress) {
     case TestState::Done:
       break;
   }
-  text = "Law: " + t.law + ". p-value " + PValue(t.p) + ", " + TailWords(t.tail) + ": " +
+  text = "Law: " + t.law + ". p-value " + PValue(t.p) + ", " + TextOf(t.tail).words + ": " +
          HistoriesLikeThis(t.p) + ".";
   return Wrapped(text, kLineWidth, " ");
 }

@@ -2,6 +2,7 @@
 
 #include "core/shared_routines.h"
 #include "toolkit/text/number_format.h"
+#include "toolkit/text/text_layout.h"
 
 namespace numira::figures {
 
@@ -49,4 +50,19 @@ std::string Trimmed(std::string_view text) {
 std::string Shape(const LotteryShape& shape) {
   return Counted(shape.picks, "number", "numbers") + " from 1 to " + Whole(shape.highest);
 }
+std::vector<std::string> Wrapped(const std::string& text, size_t width, const std::string& first,
+                                 const std::string& later) {
+  // A lead of its own on the first line is laid out with the text; an even lead stands apart.
+  const bool even = first == later;
+  const std::string whole = even ? text : first + text;
+  const int room = static_cast<int>(width) - static_cast<int>(later.size());
+  std::vector<std::string> lines;
+  for (const tk::TextLine& l : tk::layoutText(whole, room, true)) {
+    std::string line = whole.substr(static_cast<size_t>(l.start), static_cast<size_t>(l.length));
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(lines.empty() ? (even ? first + line : line) : later + Trimmed(line));
+  }
+  return lines;
+}
+
 }  // namespace numira::figures

@@ -3,6 +3,7 @@
 // p-values, shares and counted nouns, every figure through the program's number formatting.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "statistics/draw_numbers.h"
 
@@ -20,5 +21,9 @@ std::string PadTo(std::string text, size_t width);
 std::string Trimmed(std::string_view text);
 // "6 numbers from 1 to 49".
 std::string Shape(const LotteryShape& shape);
+// The text's lines at most width characters long, first before the first line and later before
+// every other, none with blanks at its end.
+std::vector<std::string> Wrapped(const std::string& text, size_t width, const std::string& first,
+                                 const std::string& later);
 
 }  // namespace numira::figures

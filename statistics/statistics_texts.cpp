@@ -302,17 +302,13 @@ std::vector<std::string> NumberLines(const CountStatistics& s, NumberOrder order
 }
 
 std::vector<std::string> AbsenceLines(const Audit& audit, double progress) {
-  std::vector<std::string> lines;
   const AuditTest& t = audit.test(AuditTestId::LongestAbsence);
-  if (t.state == TestState::LeftOut) return lines;
-  const std::string text = "A fair history leaves some number out " +
-                           Counted(std::lround(t.statistic), "draw", "draws") +
-                           " in a row or more: " + Chance(t, t.pUpper, progress) + ".";
-  for (const tk::TextLine& l : tk::layoutText(text, 77, true)) {
-    std::string line = text.substr(static_cast<size_t>(l.start), static_cast<size_t>(l.length));
-    line.erase(line.find_last_not_of(' ') + 1);
-    lines.push_back(" " + line);
-  }
+  if (t.state == TestState::LeftOut) return {};
+  std::vector<std::string> lines =
+      Wrapped("A fair history leaves some number out " +
+                  Counted(std::lround(t.statistic), "draw", "draws") +
+                  " in a row or more: " + Chance(t, t.pUpper, progress) + ".",
+              78, " ", " ");
   lines.push_back(" No number is ever due: if the draw is fair, every number has the same chance.");
   return lines;
 }
@@ -424,14 +420,7 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 std::vector<std::string> Paragraph(const std::string& text, const std::string& first) {
   // Indented as the figures are, the paragraph's later lines as the figures' own lines.
-  const std::string whole = first + text;
-  std::vector<std::string> lines;
-  for (const tk::TextLine& l : tk::layoutText(whole, kPrintWidth, true)) {
-    std::string line = whole.substr(static_cast<size_t>(l.start), static_cast<size_t>(l.length));
-    line.erase(line.find_last_not_of(' ') + 1);
-    lines.push_back(lines.empty() ? line : "   " + Trimmed(line));
-  }
-  return lines;
+  return Wrapped(text, kPrintWidth + 3, first, "   ");
 }
 
 std::vector<std::string> VerdictLines(const CountStatistics& counts, const Audit& audit) {
