@@ -7,6 +7,7 @@
 #include "app/file_jobs.h"
 #include "app/wheel_job.h"
 #include "csv/csv_files.h"
+#include "app/statistics_job.h"
 #include "toolkit/text/cp437.h"
 
 namespace numira {
@@ -18,6 +19,7 @@ constexpr const char* kUsage =
     "       numira export IN.LOT OUT.csv [--force] [--date-order dmy|mdy]\n"
     "       numira check DRAWS.LOT [TICKETS] [--date-order dmy|mdy]\n"
     "       numira wheel --pool SPEC --guarantee T/M [--picks K] [options]\n"
+    "       numira stats FILE.LOT|FILE.csv [--era N] [options]\n"
     "       numira --help | --version\n";
 constexpr const char* kImportUsage = "usage: numira import IN.csv OUT.LOT [--force] [options]\n";
 constexpr const char* kExportUsage =
@@ -26,6 +28,7 @@ constexpr const char* kCheckUsage =
     "usage: numira check DRAWS.LOT [TICKETS] [--date-order dmy|mdy]\n";
 constexpr const char* kWheelUsage =
     "usage: numira wheel --pool SPEC --guarantee T/M [--picks K] [options]\n";
+constexpr const char* kStatsUsage = "usage: numira stats FILE.LOT|FILE.csv [--era N] [options]\n";
 
 // CLI11's help, with the program's own usage lines and without the checks' type notes.
 class HelpFormatter : public CLI::Formatter {
@@ -36,6 +39,7 @@ class HelpFormatter : public CLI::Formatter {
                         : name == "export" ? kExportUsage
                         : name == "check"  ? kCheckUsage
                         : name == "wheel"  ? kWheelUsage
+                        : name == "stats"  ? kStatsUsage
                                            : kUsage;
     usage[0] = 'U';
     return usage;
@@ -66,8 +70,9 @@ class Parser {
     app_.footer(
         "import works out the layout itself (delimiter, header row, date column and order,\n"
         "number columns, bonus columns) and reports what it read, kept and skipped; the\n"
-        "options settle what it cannot tell. Exit status: 0 done, 1 the job failed (nothing\n"
-        "written), 2 wrong usage; check exits 0 when it ran, whether or not a ticket won.\n");
+        "options settle what it cannot tell; stats takes the same options for a .csv.\n"
+        "Exit status: 0 done, 1 the job failed (nothing written), 2 wrong usage; check exits 0\n"
+        "when it ran, whether or not a ticket won.\n");
 
     import_ = app_.add_subcommand("import", "read a CSV draw history into a .LOT database");
     import_->add_option("IN.csv", importRequest_.in, "the CSV file")->required()->type_name("");
@@ -75,22 +80,7 @@ class Parser {
         ->required()
         ->type_name("");
     import_->add_flag("--force", importRequest_.force, "replace OUT.LOT if it exists");
-    import_->add_option("--picks", picks_, "the count of main numbers; later columns are ignored")
-        ->type_name("K")
-        ->check(CLI::Range(1, 10).description(""));
-    import_->add_option("--highest", highest_, "the game's highest number")
-        ->type_name("N")
-        ->check(CLI::Range(1, 60).description(""));
-    import_->add_option("--numbers", numbers_, "the columns of the main numbers, counted from 1")
-        ->type_name("FIRST-LAST");
-    import_->add_option("--date-column", dateColumn_, "the column of the dates, counted from 1")
-        ->type_name("C")
-        ->check(CLI::Range(1, 10000).description(""));
-    import_->add_option("--date-order", dateOrder_, "how to read dates such as 01/02/2003")
-        ->type_name("ymd|dmy|mdy")
-        ->check(CLI::IsMember({"ymd", "dmy", "mdy"}).description(""));
-    import_->add_option("--title", title_, "the lottery's title (default: IN's name)")
-        ->type_name("T");
+    AddLayoutOptions(import_);
     import_->add_flag("--all", importRequest_.options.keepAll,
                       "keep the draws from before a change of the game's rules");
 
@@ -144,6 +134,17 @@ class Parser {
         ->add_option("--steps", wheelJob_.steps,
                      "stop after this many search steps: the same wheel on every run")
         ->type_name("N");
+    stats_ = app_.add_subcommand(
+        "stats", "print the statistics of a whole history, as the Statistics form prints them");
+    stats_->add_option("FILE", statsRequest_.in, "a .LOT database or a .csv draw history")
+        ->required()
+        ->type_name("");
+    stats_
+        ->add_option("--era", era_,
+                     "only this game era of a .csv, counted from 1, the oldest (default: each)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000).description(""));
+    AddLayoutOptions(stats_);
   }
 
   CommandLine run(int argc, const char* const* argv, tk::Platform& platform, std::ostream& out,
@@ -160,6 +161,7 @@ class Parser {
               : export_->parsed() ? kExportUsage
               : check_->parsed()  ? kCheckUsage
               : wheel_->parsed()  ? kWheelUsage
+              : stats_->parsed()  ? kStatsUsage
                                   : kUsage);
       return {2, ""};
     }
@@ -171,14 +173,15 @@ class Parser {
     if (export_->parsed()) return {ExportCsvFile(exportRequest_, platform, out, err), ""};
     if (check_->parsed()) return {CheckTicketFiles(checkRequest_, platform, out, err), ""};
     if (wheel_->parsed()) return {MakeWheel(wheelJob_, platform, out, err), ""};
+    if (stats_->parsed()) return {PrintStatisticsOfFile(statsRequest_, platform, out, err), ""};
     return {std::nullopt, startFile_};
   }
 
  private:
   // What the parser cannot check by itself; "" when all is well.
   std::string check() {
-    const bool command =
-        import_->parsed() || export_->parsed() || check_->parsed() || wheel_->parsed();
+    const bool command = import_->parsed() || export_->parsed() || check_->parsed() ||
+                         wheel_->parsed() || stats_->parsed();
     if (version_ && (command || !startFile_.empty())) return "--version takes no arguments";
     if (command && !startFile_.empty()) return "a FILE and a command cannot be given together";
     if (!startFile_.empty() && !HasExtension(startFile_, ".LOT") &&
@@ -189,25 +192,26 @@ class Parser {
       if (!HasExtension(importRequest_.out, ".LOT")) {
         return importRequest_.out + ": the database to write must end in .LOT";
       }
-      CsvImportOptions& o = importRequest_.options;
-      if (picks_) o.picks = picks_;
-      if (highest_) o.highest = highest_;
-      if (dateColumn_) o.dateColumn = dateColumn_;
-      if (!numbers_.empty()) {
-        CsvNumberColumns columns;
-        if (const std::string problem = ReadNumberColumns(numbers_, columns); !problem.empty()) {
-          return problem;
+      if (std::string problem = ReadLayoutOptions(import_, importRequest_.options);
+          !problem.empty()) {
+        return problem;
+      }
+    }
+    if (stats_->parsed()) {
+      const std::string& in = statsRequest_.in;
+      if (!HasExtension(in, ".LOT") && !HasExtension(in, ".CSV")) {
+        return in + ": FILE must be a .LOT database or a .csv draw history";
+      }
+      if (!HasExtension(in, ".CSV")) {
+        for (const char* option :
+             {"--picks", "--highest", "--numbers", "--date-column", "--date-order", "--title"}) {
+          if (stats_->count(option) > 0) return std::string(option) + " is for a .csv only";
         }
-        o.numbers = columns;
       }
-      if (!dateOrder_.empty()) {
-        o.dateOrder = dateOrder_ == "ymd"   ? tk::DateOrder::YearMonthDay
-                      : dateOrder_ == "dmy" ? tk::DateOrder::DayMonthYear
-                                            : tk::DateOrder::MonthDayYear;
-      }
-      if (import_->count("--title") > 0) {
-        if (title_.size() > 32767) return "--title: longer than 32,767 characters";
-        o.title = tk::utf8ToCp437(title_);
+      if (era_ > 0) statsRequest_.era = era_;
+      if (std::string problem = ReadLayoutOptions(stats_, statsRequest_.options);
+          !problem.empty()) {
+        return problem;
       }
     }
     if (wheel_->parsed()) {
@@ -245,6 +249,49 @@ class Parser {
     return "";
   }
 
+  // The options that settle a CSV's layout, for import and for stats.
+  void AddLayoutOptions(CLI::App* command) {
+    command->add_option("--picks", picks_, "the count of main numbers; later columns are ignored")
+        ->type_name("K")
+        ->check(CLI::Range(1, 10).description(""));
+    command->add_option("--highest", highest_, "the game's highest number")
+        ->type_name("N")
+        ->check(CLI::Range(1, 60).description(""));
+    command->add_option("--numbers", numbers_, "the columns of the main numbers, counted from 1")
+        ->type_name("FIRST-LAST");
+    command->add_option("--date-column", dateColumn_, "the column of the dates, counted from 1")
+        ->type_name("C")
+        ->check(CLI::Range(1, 10000).description(""));
+    command->add_option("--date-order", dateOrder_, "how to read dates such as 01/02/2003")
+        ->type_name("ymd|dmy|mdy")
+        ->check(CLI::IsMember({"ymd", "dmy", "mdy"}).description(""));
+    command->add_option("--title", title_, "the lottery's title (default: the file's name)")
+        ->type_name("T");
+  }
+
+  std::string ReadLayoutOptions(CLI::App* command, CsvImportOptions& o) {
+    if (picks_) o.picks = picks_;
+    if (highest_) o.highest = highest_;
+    if (dateColumn_) o.dateColumn = dateColumn_;
+    if (!numbers_.empty()) {
+      CsvNumberColumns columns;
+      if (const std::string problem = ReadNumberColumns(numbers_, columns); !problem.empty()) {
+        return problem;
+      }
+      o.numbers = columns;
+    }
+    if (!dateOrder_.empty()) {
+      o.dateOrder = dateOrder_ == "ymd"   ? tk::DateOrder::YearMonthDay
+                    : dateOrder_ == "dmy" ? tk::DateOrder::DayMonthYear
+                                          : tk::DateOrder::MonthDayYear;
+    }
+    if (command->count("--title") > 0) {
+      if (title_.size() > 32767) return "--title: longer than 32,767 characters";
+      o.title = tk::utf8ToCp437(title_);
+    }
+    return "";
+  }
+
   CLI::App app_{"", "numira"};
   CLI::App* import_ = nullptr;
   CLI::App* export_ = nullptr;
@@ -252,10 +299,13 @@ class Parser {
   CLI::App* wheel_ = nullptr;
   WheelJob wheelJob_;
   std::string guarantee_;
+  CLI::App* stats_ = nullptr;
   std::string startFile_;
   bool version_ = false;
   ImportRequest importRequest_;
   ExportRequest exportRequest_;
+  StatisticsRequest statsRequest_;
+  int era_ = 0;
   int picks_ = 0;
   int highest_ = 0;
   int dateColumn_ = 0;

@@ -330,6 +330,7 @@ void SkipLoneHighNumbers(std::vector<CsvDraw>& draws, int picks,
 struct RuleChange {
   size_t start = 0;
   int oldHighest = 0;
+  std::vector<size_t> starts;  // every change found, oldest first
 };
 
 RuleChange FindRuleChange(const std::vector<CsvDraw>& draws, int picks) {
@@ -346,6 +347,7 @@ RuleChange FindRuleChange(const std::vector<CsvDraw>& draws, int picks) {
       if (recurrences >= kGameChangeRecurrences) {
         found.start = i;
         found.oldHighest = highest;
+        found.starts.push_back(i);
       }
     }
     highest = std::max(highest, top);
@@ -636,12 +638,16 @@ CsvImport ReadCsv(std::string_view bytes, const CsvImportOptions& options) {
     }
     import.gameChange =
         CsvGameChange{draws[change.start].date, change.oldHighest, newHighest,
-                      static_cast<int>(change.start), options.keepAll || layout.ownExport};
+                      static_cast<int>(change.start),
+                      options.keepAll || options.keepEveryDraw || layout.ownExport};
     if (!import.gameChange->keptAll) {
       draws.erase(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(change.start));
     }
   }
-  if (draws.size() > static_cast<size_t>(kMaxImportedDraws)) {
+  if (options.keepEveryDraw) {
+    import.eraStarts.push_back(0);
+    import.eraStarts.insert(import.eraStarts.end(), change.starts.begin(), change.starts.end());
+  } else if (draws.size() > static_cast<size_t>(kMaxImportedDraws)) {
     import.drawsBeforeCap = static_cast<int>(draws.size());
     draws.erase(draws.begin(), draws.end() - kMaxImportedDraws);
   }

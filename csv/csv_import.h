@@ -50,6 +50,9 @@ struct CsvImport {
   std::vector<CsvSkippedLine> skipped;  // in line order
   std::optional<CsvGameChange> gameChange;
   int drawsBeforeCap = 0;  // more than the database holds: only the latest are kept
+  // With keepEveryDraw: the index in draws of each game era's first draw, the first era's (0)
+  // included; an era's highest number is the highest of its draws.
+  std::vector<size_t> eraStarts;
   struct DrawNumberRange {
     int64_t first = 0;
     int64_t last = 0;

@@ -21,6 +21,9 @@ struct CsvImportOptions {
   std::optional<tk::DateOrder> dateOrder;
   std::optional<std::string> title;
   bool keepAll = false;  // keep the draws from before a change of the game's rules
+  // Keep every draw, beyond the database's 1,000 and from before each change of the game's rules,
+  // and mark where each game era starts: for reading a whole history, not for a database.
+  bool keepEveryDraw = false;
   // The title without title: the file's name without its extension.
   std::string fileTitle;
   // Reads day-and-month dates when no row tells the order.

@@ -25,8 +25,12 @@ Verdict VerdictOf(double pValue) {
 }
 
 CountStatistics ComputeCountStatistics(const LotteryDatabase& database) {
+  return ComputeCountStatistics(HistoryOf(database));
+}
+
+CountStatistics ComputeCountStatistics(const DrawHistory& history) {
   CountStatistics s;
-  s.shape = ShapeOf(database);
+  s.shape = history.shape;
   if (!s.shape.valid) return s;
   const int d = s.shape.draws;
   const int k = s.shape.picks;
@@ -37,7 +41,7 @@ CountStatistics ComputeCountStatistics(const LotteryDatabase& database) {
   std::vector<int> lastDraw(static_cast<size_t>(n) + 1, 0);  // 0: not drawn yet
   for (int v = 1; v <= n; ++v) numbers[v - 1].number = v;
   for (int r = 1; r <= d; ++r) {
-    const DrawNumbers draw = ReadDraw(database.records[r], s.shape);
+    const DrawNumbers& draw = history.draws[static_cast<size_t>(r - 1)];
     if (!draw.regular) ++s.irregularDraws;
     for (int i = 0; i < draw.size; ++i) ++numbers[draw.values[i] - 1].count;
     for (uint64_t bits = draw.mask; bits != 0; bits &= bits - 1) {

@@ -5,6 +5,7 @@
 
 #include "core/lottery_database.h"
 #include "core/draw_numbers.h"
+#include "statistics/draw_history.h"
 
 namespace numira {
 
@@ -57,6 +58,7 @@ struct CountStatistics {
   std::vector<NumberFigures> numbers;  // 1 to N, in number order
 };
 
+CountStatistics ComputeCountStatistics(const DrawHistory& history);
 CountStatistics ComputeCountStatistics(const LotteryDatabase& database);
 
 }  // namespace numira

@@ -1,10 +1,15 @@
 #include "statistics/lstats.h"
 
+#include <algorithm>
 #include <exception>
+#include <thread>
 
 #include "core/shared_routines.h"
+#include "statistics/audit_texts.h"
+#include "statistics/statistics_printout.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/platform/printer.h"
+#include "toolkit/text/dates.h"
 #include "toolkit/text/number_format.h"
 
 namespace numira {
@@ -14,6 +19,43 @@ namespace {
 constexpr const char* kFailure = "Cannot complete Statistics.";
 constexpr const char* kByCount = "&Sort by Count";
 constexpr const char* kByNumber = "&Sort by Number";
+
+// The audit of the last database whose fair histories were simulated to the end, so that the
+// form, opened again on the same draws, shows its figures at once.
+struct SimulatedAudit {
+  uint64_t key = 0;
+  Audit audit;
+};
+SimulatedAudit& AuditCache() {
+  static SimulatedAudit cache;
+  return cache;
+}
+
+// The draws the audit reads, as one number (FNV-1a over the shape and every draw).
+uint64_t KeyOf(const DrawHistory& history) {
+  uint64_t key = 14695981039346656037ull;
+  const auto mix = [&](uint64_t value) {
+    for (int i = 0; i < 8; ++i, value >>= 8) key = (key ^ (value & 0xFF)) * 1099511628211ull;
+  };
+  mix(static_cast<uint64_t>(history.shape.draws));
+  mix(static_cast<uint64_t>(history.shape.picks) << 8 |
+      static_cast<uint64_t>(history.shape.highest));
+  for (const DrawNumbers& d : history.draws) mix(d.regular ? d.mask : ~d.mask);
+  return key | 1;  // never 0, the empty cache's key
+}
+
+// An audit whose every test is left out because it could not be computed.
+Audit UnavailableAudit(const LotteryShape& shape) {
+  Audit audit = ComputeAudit(DrawHistory{});
+  audit.shape = shape;
+  for (AuditTest& t : audit.tests) t.leftOutBecause = "the audit could not be computed";
+  return audit;
+}
+
+// A few of the machine's processors: the screen stays quick while fair histories are simulated.
+int SimulationThreads() {
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
 
 std::string EntryText(const std::vector<int16_t>& numbers) {
   std::string text;
@@ -38,6 +80,8 @@ Lstats::Lstats(tk::Application& app, SharedState& shared)
   PageNums.onClick = [this] { PageOption_Click(kNumbers); };
   PagePatt.onClick = [this] { PageOption_Click(kPatterns); };
   PageEntr.onClick = [this] { PageOption_Click(kEntries); };
+  PageAudi.onClick = [this] { PageOption_Click(kAudit); };
+  AuditList.onClick = [this] { AuditList_Click(); };
   SortNums.onClick = [this] { SortNums_Click(); };
   CheckEnt.onClick = [this] { CheckEnt_Click(); };
   FromPick.onClick = [this] { FromPick_Click(); };
@@ -52,28 +96,124 @@ Lstats::Lstats(tk::Application& app, SharedState& shared)
   cancelButton = &ExitStats;
 }
 
+Lstats::~Lstats() {
+  app().stopIdleWork(this);
+}
+
 void Lstats::Form_Load() {
   // On screen before the figures, so that a failure's message stands over the form.
   show();
   const LotteryDatabase& db = shared_.database;
-  ShapeLbl.setCaption(ShapeLine(db));
+  ShapeLbl.setCaption(ShapeLine(ShapeOf(db), LabelOf(db)));
   try {
     counts_ = ComputeCountStatistics(db);
     patterns_ = ComputePatternStatistics(db);
-    FairText.setCaption(JoinLines(FairnessLines(counts_)));
-    VerdictLbl.setCaption(VerdictText(counts_));
-    FairNote.setCaption(JoinLines(FairnessNotes(counts_)));
+    const DrawHistory history = HistoryOf(db);
+    try {
+      audit_ = ComputeAudit(history);
+    } catch (const std::exception&) {
+      // The other figures stand on their own: the audit's tests say why they are missing.
+      audit_ = UnavailableAudit(history.shape);
+    }
+    if (const SimulatedAudit& cached = AuditCache(); cached.key == KeyOf(history)) {
+      audit_ = cached.audit;
+    } else if (audit_.verdict.pending) {
+      simulator_ = std::make_unique<AuditSimulator>(audit_);
+      app().startIdleWork(this, [this] { return Simulation_Slice(); });
+    }
     NumHdr.setCaption(NumbersHeader());
     FillNumberList();
-    PattText.setCaption(JoinLines(PatternLines(patterns_)));
+    AuditHdr.setCaption(AuditHeader());
+    ShowAudit();
+    AuditList.setListIndex(0);
   } catch (const std::exception&) {
+    app().stopIdleWork(this);
+    simulator_.reset();
     app().msgBox(kFailure, tk::kOkOnly, caption());
   }
   PageFair.setValue(true);
   PageFair.setFocus();
 }
 
+void Lstats::ShowAudit() {
+  const double progress = simulator_ ? simulator_->progress() : 1.0;
+  FairText.setCaption(JoinLines(FairnessLines(counts_, audit_, progress)));
+  std::string verdict = VerdictText(counts_, audit_);
+  if (const std::string power = PowerText(audit_);
+      !power.empty() && counts_.verdict != Verdict::TooFewDraws) {
+    verdict += "\r\n" + power;
+  }
+  VerdictLbl.setCaption(verdict);
+  FairNote.setCaption(JoinLines(FairnessNotes(counts_)));
+  NumNote.setCaption(JoinLines(AbsenceLines(audit_, progress)));
+  PattText.setCaption(JoinLines(PatternLines(patterns_, audit_)));
+  // The list keeps the player's place while its lines change.
+  const int chosen = AuditList.listIndex();
+  const int top = AuditList.topIndex();
+  AuditList.clear();
+  for (const std::string& line : AuditTestLines(audit_, progress)) AuditList.addItem(line);
+  AuditList.setTopIndex(top);
+  if (chosen >= 0) AuditList.setListIndex(chosen);
+  AuditList_Click();
+  AuditVerd.setCaption(JoinLines(AuditVerdictLines(audit_, progress)));
+}
+
+void Lstats::AuditList_Click() {
+  const int i = AuditList.listIndex();
+  if (i < 0 || i >= static_cast<int>(audit_.tests.size())) {
+    AuditNote.setCaption("");
+    return;
+  }
+  const double progress = simulator_ ? simulator_->progress() : 1.0;
+  AuditNote.setCaption(JoinLines(AuditTestDetail(audit_.tests[static_cast<size_t>(i)], progress)));
+}
+
+bool Lstats::Simulation_Slice() {
+  if (!simulator_) return false;
+  const int threads = SimulationThreads();
+  simulator_->step(AuditSimulator::kBlock * threads, threads);
+  simulator_->apply(audit_);
+  if (simulator_->done()) {
+    AuditCache() = SimulatedAudit{KeyOf(HistoryOf(shared_.database)), audit_};
+    simulator_.reset();
+  }
+  ShowAudit();
+  return simulator_ != nullptr;
+}
+
+void Lstats::FinishSimulation() {
+  if (!simulator_) return;
+  app().stopIdleWork(this);
+  while (Simulation_Slice()) {
+  }
+}
+
+bool Lstats::Form_KeyDown(const tk::KeyEvent& ev) {
+  // Left and Right step through the page buttons as Up and Down do; stepping past the checker's
+  // page leaves the focus on its button, so that the arrows go on.
+  const bool arrow = ev.key == tk::Key::Left || ev.key == tk::Key::Right || ev.key == tk::Key::Up ||
+                     ev.key == tk::Key::Down;
+  tk::Control* focused = activeControl();
+  const bool onPageButton = focused == &PageFair || focused == &PageNums || focused == &PagePatt ||
+                            focused == &PageAudi || focused == &PageEntr;
+  if (!arrow || !onPageButton) return false;
+  tk::KeyEvent step = ev;
+  if (ev.key == tk::Key::Left) step.key = tk::Key::Up;
+  if (ev.key == tk::Key::Right) step.key = tk::Key::Down;
+  steppingPages_ = true;
+  focused->handleKey(step);
+  steppingPages_ = false;
+  return true;
+}
+
 void Lstats::ShowPage(Page page) {
+  // The page buttons are one tab stop, the chosen one: the page's controls are one Tab away.
+  PageFair.setTabStop(page == kFairness);
+  PageNums.setTabStop(page == kNumbers);
+  PagePatt.setTabStop(page == kPatterns);
+  PageAudi.setTabStop(page == kAudit);
+  PageEntr.setTabStop(page == kEntries);
+
   const bool fairness = page == kFairness;
   FairText.setVisible(fairness);
   VerdictBox.setVisible(fairness);
@@ -82,9 +222,15 @@ void Lstats::ShowPage(Page page) {
 
   NumHdr.setVisible(page == kNumbers);
   NumList.setVisible(page == kNumbers);
+  NumNote.setVisible(page == kNumbers);
   SortNums.setVisible(page == kNumbers);
 
   PattText.setVisible(page == kPatterns);
+
+  AuditHdr.setVisible(page == kAudit);
+  AuditList.setVisible(page == kAudit);
+  AuditNote.setVisible(page == kAudit);
+  AuditVerd.setVisible(page == kAudit);
 
   const bool entries = page == kEntries;
   EntryHint.setVisible(entries);
@@ -103,7 +249,7 @@ void Lstats::ShowPage(Page page) {
 void Lstats::PageOption_Click(Page page) {
   ShowPage(page);
   // Chosen by the player, the checker's page is for typing: the first box takes the focus.
-  if (page == kEntries && PageEntr.hasFocus()) EntryBox[0].setFocus();
+  if (page == kEntries && PageEntr.hasFocus() && !steppingPages_) EntryBox[0].setFocus();
 }
 
 void Lstats::FillNumberList() {
@@ -139,7 +285,7 @@ void Lstats::DiscardKey(int16_t& keyCode) {
 void Lstats::CheckEnt_Click() {
   const LotteryDatabase& db = shared_.database;
   if (!counts_.shape.valid) {
-    app().msgBox(VerdictText(counts_), tk::kOkOnly, "Help");
+    app().msgBox(VerdictText(counts_, audit_), tk::kOkOnly, "Help");
     return;
   }
   std::vector<std::vector<int>> entries;
@@ -193,7 +339,7 @@ void Lstats::FromWheel_Click() {
     return;
   }
   if (!counts_.shape.valid) {
-    app().msgBox(VerdictText(counts_), tk::kOkOnly, "Help");
+    app().msgBox(VerdictText(counts_, audit_), tk::kOkOnly, "Help");
     return;
   }
   std::vector<std::vector<int>> entries;
@@ -230,34 +376,23 @@ void Lstats::ClearEnt_Click() {
 
 void Lstats::PrintStats_Click() {
   if (app().msgBox("Continue with Printout.", tk::kYesNo, "Printer") != tk::kAnswerYes) return;
-  const int perPage = shared_.state.linesPerPage;
   try {
+    // The printout holds the final figures: the fair histories still to simulate first.
+    FinishSimulation();
+    const LotteryDatabase& db = shared_.database;
+    std::vector<ReportSection> report = StatisticsReport(LabelOf(db), counts_, patterns_, audit_);
+    report.push_back(EntrySection(db, checks_));
+    const std::string& pattern = shared_.state.dateFormat;
+    const PrintoutHeading heading{
+        shared_.state.currentFileName,
+        tk::formatDate(app().platform().today(), pattern.empty() ? "MM-DD-YYYY" : pattern)};
     tk::Printer& printer = app().printer();
     bool first = true;
-    for (const ReportSection& section :
-         StatisticsReport(shared_.database, counts_, patterns_, checks_)) {
+    for (const std::vector<std::string>& page :
+         PrintoutPages(report, heading, shared_.state.linesPerPage)) {
       if (!first) printer.newPage();
       first = false;
-      printer.printLine();
-      printer.printLine();
-      printer.printLine("    " + section.heading);
-      printer.printLine("    " + std::string(section.heading.size(), '_'));
-      printer.printLine();
-      int lines = 5;
-      const auto repeated = static_cast<size_t>(section.repeatedLines);
-      for (size_t i = 0; i < section.lines.size(); ++i) {
-        // A page size of 0 or less would never be reached: no paging then.
-        if (perPage > 0 && lines >= perPage) {
-          printer.newPage();
-          lines = 0;
-          // The column headings again above the rest of the table.
-          for (size_t h = 0; h < repeated && i >= repeated; ++h, ++lines) {
-            printer.printLine(section.lines[h]);
-          }
-        }
-        printer.printLine(section.lines[i]);
-        ++lines;
-      }
+      for (const std::string& line : page) printer.printLine(line);
     }
     EndPrintout(app());
   } catch (const std::exception&) {
@@ -266,6 +401,7 @@ void Lstats::PrintStats_Click() {
 }
 
 void Lstats::ExitStats_Click() {
+  app().stopIdleWork(this);
   unload();
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The statistics form: whether the history looks like a fair draw, every number's figures, the
-// patterns of the draws beside their exact expectations, and an entry checker. Four pages,
-// chosen with the option buttons along the top.
+// patterns of the draws beside their exact expectations, the audit of every test with Holm's
+// verdict, and an entry checker. Five pages, chosen with the option buttons along the top. The
+// simulated fair histories run in slices after the form shows, their progress on the pages.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/shared_state.h"
+#include "statistics/audit.h"
 #include "statistics/count_statistics.h"
 #include "statistics/entry_checker.h"
 #include "statistics/pattern_statistics.h"
@@ -26,13 +28,17 @@ namespace numira {
 class Lstats : public tk::Form {
  public:
   Lstats(tk::Application& app, SharedState& shared);
+  ~Lstats() override;
   void Form_Load() override;
+  bool Form_KeyDown(const tk::KeyEvent& ev) override;
 
-  enum Page { kFairness = 0, kNumbers = 1, kPatterns = 2, kEntries = 3 };
+  enum Page { kFairness = 0, kNumbers = 1, kPatterns = 2, kEntries = 3, kAudit = 4 };
 
  private:
   void PageOption_Click(Page page);
   void SortNums_Click();
+  void AuditList_Click();
+  bool Simulation_Slice();
   void CheckEnt_Click();
   void FromPick_Click();
   void FromWheel_Click();
@@ -44,12 +50,18 @@ class Lstats : public tk::Form {
 
   void ShowPage(Page page);
   void FillNumberList();
+  // The texts that the simulated fair histories change, again with the figures so far.
+  void ShowAudit();
+  void FinishSimulation();
 
   SharedState& shared_;
   CountStatistics counts_;
   PatternStatistics patterns_;
+  Audit audit_;
+  std::unique_ptr<AuditSimulator> simulator_;  // while fair histories are simulated
   std::vector<EntryCheck> checks_;
   NumberOrder order_ = NumberOrder::ByNumber;
+  bool steppingPages_ = false;  // an arrow key is moving through the page buttons
 
   static constexpr tk::Props cell(int row, int col, int height, int width, uint8_t back, int tab) {
     return tk::Props{.row = row,
@@ -70,19 +82,26 @@ class Lstats : public tk::Form {
   static constexpr int entryRow(int i) { return 3 + i % 5; }
   static constexpr int entryCol(int i) { return i < 5 ? 0 : 39; }
 
-  tk::OptionButton PageFair{*this, "PageFair", "&Fairness", cell(0, 0, 1, 18, 11, 0)};
-  tk::OptionButton PageNums{*this, "PageNums", "All &numbers", cell(0, 20, 1, 18, 11, 1)};
-  tk::OptionButton PagePatt{*this, "PagePatt", "Pa&tterns", cell(0, 40, 1, 18, 11, 2)};
-  tk::OptionButton PageEntr{*this, "PageEntr", "&Entry checker", cell(0, 60, 1, 18, 11, 3)};
+  tk::OptionButton PageFair{*this, "PageFair", "&Fairness", cell(0, 0, 1, 14, 11, 0)};
+  tk::OptionButton PageNums{*this, "PageNums", "All &numbers", cell(0, 15, 1, 16, 11, 1)};
+  tk::OptionButton PagePatt{*this, "PagePatt", "Pa&tterns", cell(0, 32, 1, 13, 11, 2)};
+  tk::OptionButton PageAudi{*this, "PageAudi", "&Audit", cell(0, 46, 1, 10, 11, 3)};
+  tk::OptionButton PageEntr{*this, "PageEntr", "&Entry checker", cell(0, 57, 1, 18, 11, 3)};
   tk::Label ShapeLbl{*this, "ShapeLbl", "", panel(1, 1, 7, 30)};
 
-  tk::Label FairText{*this, "FairText", "", panel(2, 11, 11, 31)};
-  tk::Frame VerdictBox{*this, "VerdictBox", " Verdict ", cell(13, 0, 4, 78, 14, 38)};
-  tk::Label VerdictLbl{*this, "VerdictLbl", "", cell(14, 2, 2, 74, 14, 32)};
+  tk::Label FairText{*this, "FairText", "", panel(2, 10, 11, 31)};
+  tk::Frame VerdictBox{*this, "VerdictBox", " Verdict ", cell(12, 0, 6, 78, 14, 38)};
+  tk::Label VerdictLbl{*this, "VerdictLbl", "", cell(13, 2, 4, 74, 14, 32)};
   tk::Label FairNote{*this, "FairNote", "", panel(18, 4, 11, 33)};
 
   tk::Label NumHdr{*this, "NumHdr", "", panel(2, 1, 7, 34)};
-  tk::ListBox NumList{*this, "NumList", panel(3, 19, 11, 4)};
+  tk::ListBox NumList{*this, "NumList", panel(3, 16, 11, 4)};
+  tk::Label NumNote{*this, "NumNote", "", panel(19, 3, 11, 39)};
+
+  tk::Label AuditHdr{*this, "AuditHdr", "", panel(2, 1, 7, 50)};
+  tk::ListBox AuditList{*this, "AuditList", panel(3, 13, 11, 4)};
+  tk::Label AuditNote{*this, "AuditNote", "", panel(16, 3, 11, 51)};
+  tk::Label AuditVerd{*this, "AuditVerd", "", panel(19, 3, 14, 52)};
 
   tk::Label PattText{*this, "PattText", "", panel(2, 20, 11, 35)};
 

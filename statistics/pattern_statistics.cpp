@@ -63,8 +63,12 @@ void TestPooledCells(PatternTest& test) {
 }
 
 PatternStatistics ComputePatternStatistics(const LotteryDatabase& database) {
+  return ComputePatternStatistics(HistoryOf(database));
+}
+
+PatternStatistics ComputePatternStatistics(const DrawHistory& history) {
   PatternStatistics s;
-  s.shape = ShapeOf(database);
+  s.shape = history.shape;
   if (!s.shape.valid) return s;
   const int k = s.shape.picks;
   const int n = s.shape.highest;
@@ -74,8 +78,7 @@ PatternStatistics ComputePatternStatistics(const LotteryDatabase& database) {
   std::vector<int> low(static_cast<size_t>(k) + 1, 0);
   double sum = 0.0;
   double squares = 0.0;
-  for (int r = 1; r <= s.shape.draws; ++r) {
-    const DrawNumbers draw = ReadDraw(database.records[r], s.shape);
+  for (const DrawNumbers& draw : history.draws) {
     if (!draw.regular) continue;
     ++s.drawsUsed;
     int odds = 0;

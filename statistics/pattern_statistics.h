@@ -6,6 +6,7 @@
 
 #include "core/lottery_database.h"
 #include "core/draw_numbers.h"
+#include "statistics/draw_history.h"
 
 namespace numira {
 
@@ -56,6 +57,7 @@ struct PatternStatistics {
   ConsecutiveFigures consecutive;
 };
 
+PatternStatistics ComputePatternStatistics(const DrawHistory& history);
 PatternStatistics ComputePatternStatistics(const LotteryDatabase& database);
 
 // Pools the cells from the low end until each group expects at least 5 (a short last group joins

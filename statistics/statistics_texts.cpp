@@ -1,56 +1,29 @@
 #include "statistics/statistics_texts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "core/shared_routines.h"
+#include "statistics/audit.h"
+#include "statistics/audit_texts.h"
+#include "statistics/figure_texts.h"
 #include "toolkit/text/number_format.h"
 #include "toolkit/text/text_layout.h"
 
 namespace numira {
 
+using namespace figures;
+
 namespace {
 
-constexpr int kPrintWidth = 76;  // the verdict's paragraph in the printout
-constexpr int kEntryColumn = 6;  // width of a match count's column
+constexpr int kPrintWidth = 76;
+constexpr size_t kPatternLines = 20;  // the verdict's paragraph in the printout
+constexpr int kEntryColumn = 6;       // width of a match count's column
+constexpr size_t kBestColumn = 31;    // where an entry's best match starts
 
-std::string Whole(long value) {
-  return tk::formatNumber(static_cast<double>(value), "0");
-}
-std::string Whole(long value, int width) {
-  return RightJustify(Whole(value), width);
-}
-std::string Fixed(double value, const char* pattern, int width) {
-  return RightJustify(tk::formatNumber(value, pattern), width);
-}
-std::string Decimal(double value) {
-  return tk::formatNumber(value, "0.00");
-}
-// "1 draw", "2 draws".
-std::string Counted(long value, std::string_view one, std::string_view many) {
-  return Whole(value) + " " + std::string(value == 1 ? one : many);
-}
-std::string PValue(double p) {
-  return p < 0.0001 ? "below 0.0001" : tk::formatNumber(p, "0.0000");
-}
-std::string Percent(double share) {
-  if (share > 0.0 && share < 0.001) return "under 0.1%";
-  if (share < 1.0 && share > 0.999) return "over 99.9%";
-  return tk::formatNumber(share * 100.0, "0.0") + "%";
-}
-std::string PadTo(std::string text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-std::string Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-// "6 numbers from 1 to 49".
-std::string Shape(const LotteryShape& shape) {
-  return Counted(shape.picks, "number", "numbers") + " from 1 to " + Whole(shape.highest);
-}
 // "1 draw is not 6 different numbers from 1 to 49", with the words for one and for many.
 std::string IrregularNote(int draws, const LotteryShape& shape, std::string_view one,
                           std::string_view many) {
@@ -58,40 +31,55 @@ std::string IrregularNote(int draws, const LotteryShape& shape, std::string_view
          " different numbers from 1 to " + Whole(shape.highest);
 }
 
-// The numbers with the extreme count: up to three by name, then how many more.
+// The numbers with the extreme count and how often: "19, 34 times", "19 and 24, each 34 times";
+// up to three by name, then how many more.
 std::string ExtremeNumbers(const ExtremeNumber& e, const CountStatistics& s) {
   constexpr int kNamed = 3;
-  std::string names;
-  int named = 0;
+  std::vector<std::string> names;
   for (const NumberFigures& f : s.numbers) {
-    if (f.count != e.count || named == kNamed) continue;
-    names += (named == 0 ? "" : ", ") + Whole(f.number);
-    ++named;
+    if (f.count == e.count && names.size() < kNamed) names.push_back(Whole(f.number));
   }
-  if (named == 0) names = Whole(e.number);
-  if (e.sharing > named) names += " and " + Counted(e.sharing - named, "other", "others");
-  return names;
+  if (names.empty()) names.push_back(Whole(e.number));
+  const int others = e.sharing - static_cast<int>(names.size());
+  if (others > 0) names.push_back(Counted(others, "other", "others"));
+  std::string text = names[0];
+  for (size_t i = 1; i < names.size(); ++i)
+    text += (i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text + ", " + (names.size() > 1 ? "each " : "") + Counted(e.count, "time", "times");
 }
 
 std::string ExtremeLine(const char* label, const ExtremeNumber& e, const CountStatistics& s) {
-  std::string line = label + ExtremeNumbers(e, s);
-  line += ", " + Counted(e.count, "time", "times") + " (expected " + Decimal(s.expected);
+  std::string line = label + ExtremeNumbers(e, s) + " (expected " + Decimal(s.expected);
   if (s.spread > 0.0) line += ", z " + Decimal(e.z);
   return line + ")";
 }
 
 // A pattern test's p-value in the words of the verdict's three bands.
+std::string ProgressText(double progress) {
+  return tk::formatNumber(std::floor(std::clamp(progress, 0.0, 1.0) * 100.0), "0") + "% done";
+}
+
+// The chance that a fair history goes as far out, exact or simulated as the audit has it.
+std::string Chance(const AuditTest& t, double p, double progress) {
+  if (t.state == TestState::Pending && t.simulatedHistories == 0) return "being simulated";
+  std::string text = Percent(p);
+  if (t.state == TestState::Pending) return text + " so far (" + ProgressText(progress) + ")";
+  return text + (t.kind == LawKind::Exact ? " (exact)" : " (simulated)");
+}
+
 std::string PlainWords(double p) {
   if (p < 0.001) return "very unlikely";
   if (p < 0.05) return "unusual";
-  return "as a fair draw gives";
+  return "no sign of bias";
 }
 
-void AddTestLines(std::vector<std::string>& lines, const char* name, const PatternTest& test) {
+// A pattern test's line; its p-value is the audit's, judged on both tails.
+void AddTestLines(std::vector<std::string>& lines, const char* name, const PatternTest& test,
+                  const AuditTest& judged) {
   std::string line = std::string(" ") + name + ": ";
   switch (test.status) {
     case PatternTestStatus::Tested:
-      line += "p-value " + PValue(test.pValue) + ", " + PlainWords(test.pValue) + " (chi-square " +
+      line += "p-value " + PValue(judged.p) + ", " + PlainWords(judged.p) + " (chi-square " +
               Decimal(test.chiSquare) + ", " + Whole(test.degreesOfFreedom) + " df)";
       break;
     case PatternTestStatus::NothingToTest:
@@ -104,6 +92,20 @@ void AddTestLines(std::vector<std::string>& lines, const char* name, const Patte
   lines.push_back(line);
 }
 
+// "   p-value 0.0552: no sign of bias"; nothing for a test the audit left out.
+void AddAuditedLine(std::vector<std::string>& lines, const Audit& audit,
+                    std::initializer_list<std::pair<const char*, AuditTestId>> tests) {
+  std::string text;
+  double smallest = 1.0;
+  for (const auto& [name, id] : tests) {
+    const AuditTest& t = audit.test(id);
+    if (t.state != TestState::Done) return;
+    text += std::string(text.empty() ? "" : ", ") + name + PValue(t.p);
+    smallest = std::min(smallest, t.p);
+  }
+  lines.push_back("   " + text + ": " + PlainWords(smallest));
+}
+
 std::string TableHeader(const char* name) {
   return RightJustify(name, 6) + RightJustify("Draws", 8) + RightJustify("Expected", 11);
 }
@@ -113,11 +115,39 @@ std::string TableRow(const PatternCell& c) {
 
 }  // namespace
 
-std::string ShapeLine(const LotteryDatabase& database) {
-  // The figures first; a title too long for the line is cut, and says so.
-  const LotteryShape shape = ShapeOf(database);
-  std::string title = Trimmed(database.lotteryTitle);
+HistoryLabel LabelOf(const LotteryDatabase& database) {
+  HistoryLabel label;
+  label.title = Trimmed(database.lotteryTitle);
+  const int draws = ShapeOf(database).draws;
+  for (int r = 1; r <= draws; ++r) {
+    std::string date = Trimmed(database.records[r].drawDate);
+    if (date.empty()) continue;
+    if (label.firstDate.empty()) label.firstDate = date;
+    label.lastDate = std::move(date);
+  }
+  return label;
+}
+
+std::string Period(const HistoryLabel& label) {
+  if (label.firstDate.empty() || label.firstDate == label.lastDate) return label.firstDate;
+  return label.firstDate + " to " + label.lastDate;
+}
+
+namespace {
+
+// " 200 draws of 6 numbers from 1 to 49, 01-07-1995 to 10-31-1998".
+std::string Figures(const LotteryShape& shape, const HistoryLabel& label) {
   std::string line = " " + Counted(shape.draws, "draw", "draws") + " of " + Shape(shape);
+  if (const std::string period = Period(label); !period.empty()) line += ", " + period;
+  return line;
+}
+
+}  // namespace
+
+std::string ShapeLine(const LotteryShape& shape, const HistoryLabel& label) {
+  // The figures and the period first; a title too long for the line is cut, and says so.
+  std::string line = Figures(shape, label);
+  std::string title = Trimmed(label.title);
   if (title.empty()) return line;
   line += ": ";
   const size_t room = kShapeLineWidth > line.size() ? kShapeLineWidth - line.size() : 0;
@@ -125,13 +155,30 @@ std::string ShapeLine(const LotteryDatabase& database) {
   return line + title;
 }
 
-std::vector<std::string> FairnessLines(const CountStatistics& s) {
+std::vector<std::string> HistoryLines(const LotteryShape& shape, const HistoryLabel& label) {
+  std::vector<std::string> lines;
+  std::string title = Trimmed(label.title);
+  if (title.size() > kShapeLineWidth - 1) title = title.substr(0, kShapeLineWidth - 4) + "...";
+  if (!title.empty()) lines.push_back(" " + title);
+  lines.push_back(Figures(shape, label));
+  return lines;
+}
+
+std::string HistoriesLikeThis(double p) {
+  if (p >= 0.5) return "at least one history in 2 looks like this";
+  if (!(p >= 1e-6)) return "fewer than one history in a million looks like this";
+  return "about one history in " + Whole(static_cast<long>(OneInHowMany(p))) + " looks like this";
+}
+
+std::vector<std::string> FairnessLines(const CountStatistics& s, const Audit& audit,
+                                       double progress) {
   std::vector<std::string> lines;
   if (s.verdict == Verdict::NoLottery) return lines;
   lines.push_back(" How often each number was drawn, against a fair draw");
   lines.push_back("   A fair draw gives each number " + Decimal(s.expected) +
                   " draws on average (" + Whole(s.shape.draws) + " x " + Whole(s.shape.picks) +
                   " / " + Whole(s.shape.highest) + ").");
+  const AuditTest& equal = audit.test(AuditTestId::EqualFrequency);
   switch (s.verdict) {
     case Verdict::NothingToTest:
       lines.push_back("   Every draw holds every number: there is nothing to test.");
@@ -143,9 +190,12 @@ std::vector<std::string> FairnessLines(const CountStatistics& s) {
     default:
       lines.push_back("   Chi-square, corrected for drawing without replacement: " +
                       Decimal(s.chiSquare));
-      lines.push_back("   Degrees of freedom: " + PadTo(Whole(s.degreesOfFreedom), 10) +
-                      "p-value: " + PValue(s.pValue));
-      lines.push_back("   (the p-value: the chance that a fair draw gives counts this uneven)");
+      if (equal.state == TestState::Done) {
+        lines.push_back("   Degrees of freedom: " + PadTo(Whole(s.degreesOfFreedom), 10) +
+                        "p-value: " + PValue(equal.p) + ", both tails");
+        lines.push_back("   (counts this uneven or more: " + PValue(equal.pUpper) +
+                        "; this even or more: " + PValue(equal.pLower) + ")");
+      }
       break;
   }
   lines.emplace_back();
@@ -155,23 +205,27 @@ std::vector<std::string> FairnessLines(const CountStatistics& s) {
   }
   lines.push_back(ExtremeLine(" Most drawn:  ", s.most, s));
   lines.push_back(ExtremeLine(" Least drawn: ", s.least, s));
-  if (s.verdict == Verdict::NothingToTest) return lines;
-  lines.push_back("   Chance that a fair draw gives some number " +
-                  Counted(s.most.count, "time", "times") + " or more: " + Percent(s.most.chance));
-  if (s.least.count == 0) {
-    lines.push_back("   Chance that a fair draw leaves some number never drawn: " +
-                    Percent(s.least.chance));
-  } else {
-    lines.push_back("   Chance that a fair draw gives some number " +
-                    Counted(s.least.count, "time", "times") +
-                    " or fewer: " + Percent(s.least.chance));
+  const auto chance = [&](const AuditTest& t, double p) { return Chance(t, p, progress); };
+  const AuditTest& most = audit.test(AuditTestId::MostDrawn);
+  const AuditTest& least = audit.test(AuditTestId::LeastDrawn);
+  if (most.state != TestState::LeftOut) {
+    lines.push_back("   A fair history gives some number " +
+                    Counted(static_cast<long>(most.statistic), "time", "times") +
+                    " or more: " + chance(most, most.pUpper));
   }
-  lines.push_back("   (approximate: it takes the " + Whole(s.shape.highest) +
-                  " counts as independent)");
+  if (least.state != TestState::LeftOut) {
+    lines.push_back(least.statistic == 0.0
+                        ? "   A fair history leaves some number never drawn: " +
+                              chance(least, least.pLower)
+                        : "   A fair history gives some number " +
+                              Counted(static_cast<long>(least.statistic), "time", "times") +
+                              " or fewer: " + chance(least, least.pLower));
+  }
   return lines;
 }
 
-std::string VerdictText(const CountStatistics& s) {
+std::string VerdictText(const CountStatistics& s, const Audit& audit) {
+  const AuditTest& equal = audit.test(AuditTestId::EqualFrequency);
   switch (s.verdict) {
     case Verdict::NoLottery:
       return "The database's settings, " + Shape(s.shape) +
@@ -182,16 +236,31 @@ std::string VerdictText(const CountStatistics& s) {
     case Verdict::TooFewDraws:
       return "Too few draws to judge yet. The test needs " + Whole(s.drawsNeeded) +
              " draws; until then the counts say nothing either way.";
-    case Verdict::Fair:
-      return "The counts are what a fair draw gives: no number is \"hot\" beyond chance.";
-    case Verdict::Unusual:
-      return "Unusual, but one history in twenty looks like this by chance alone: that is no "
-             "proof that any number is \"hot\".";
-    case Verdict::VeryUnlikely:
-      return "Very unlikely for a fair draw. Check the data (a wrong range, repeated rows, draws "
-             "of another game) before believing it.";
+    default:
+      break;
   }
-  return {};
+  // Judged on both tails: counts too even for chance are as suspect as counts too uneven.
+  const double p = equal.state == TestState::Done ? equal.p : s.pValue;
+  const bool even = equal.state == TestState::Done && equal.pLower < equal.pUpper;
+  switch (VerdictOf(p)) {
+    case Verdict::Unusual:
+      if (even) {
+        return "Unusually even, but " + HistoriesLikeThis(p) +
+               " by chance alone: that is no proof that the draws were arranged.";
+      }
+      return "Unusual, but " + HistoriesLikeThis(p) +
+             " by chance alone: that is no proof that any number is \"hot\".";
+    case Verdict::VeryUnlikely:
+      if (even) {
+        return "Far more even than a fair draw makes the counts: " + HistoriesLikeThis(p) +
+               ". Check where the draws come from.";
+      }
+      return "Very unlikely for a fair draw: " + HistoriesLikeThis(p) +
+             ". Check the data (a wrong range, repeats, another game) first.";
+    default:
+      return "No sign of bias: " + HistoriesLikeThis(p) +
+             " by chance alone. Nothing here shows a number \"hot\", nor proves the draw fair.";
+  }
 }
 
 std::vector<std::string> FairnessNotes(const CountStatistics& s) {
@@ -202,8 +271,9 @@ std::vector<std::string> FairnessNotes(const CountStatistics& s) {
                     " (a number twice, or");
     lines.push_back(" out of range); the expectations assume that every draw is.");
   }
-  lines.push_back(" Past counts do not change the odds: in the next draw every number has the");
-  lines.push_back(" same chance, " + Whole(s.shape.picks) + " in " + Whole(s.shape.highest) + ".");
+  lines.push_back(" Past counts do not change the odds: if the draw is fair, every number has the");
+  lines.push_back(" same chance in the next draw, " + Whole(s.shape.picks) + " in " +
+                  Whole(s.shape.highest) + ", however long it has been absent.");
   return lines;
 }
 
@@ -231,7 +301,19 @@ std::vector<std::string> NumberLines(const CountStatistics& s, NumberOrder order
   return lines;
 }
 
-std::vector<std::string> PatternLines(const PatternStatistics& s) {
+std::vector<std::string> AbsenceLines(const Audit& audit, double progress) {
+  const AuditTest& t = audit.test(AuditTestId::LongestAbsence);
+  if (t.state == TestState::LeftOut) return {};
+  std::vector<std::string> lines =
+      Wrapped("A fair history leaves some number out " +
+                  Counted(std::lround(t.statistic), "draw", "draws") +
+                  " in a row or more: " + Chance(t, t.pUpper, progress) + ".",
+              78, " ", " ");
+  lines.push_back(" No number is ever due: if the draw is fair, every number has the same chance.");
+  return lines;
+}
+
+std::vector<std::string> PatternLines(const PatternStatistics& s, const Audit& audit) {
   std::vector<std::string> lines;
   if (!s.shape.valid) return lines;
   const int n = s.shape.highest;
@@ -249,23 +331,40 @@ std::vector<std::string> PatternLines(const PatternStatistics& s) {
   for (size_t j = 0; j < s.odd.cells.size(); ++j) {
     lines.push_back(PadTo(TableRow(s.odd.cells[j]), kHalf) + TableRow(s.low.cells[j]));
   }
-  AddTestLines(lines, "Odd numbers", s.odd);
-  AddTestLines(lines, "Low numbers", s.low);
+  AddTestLines(lines, "Odd numbers", s.odd, audit.test(AuditTestId::OddNumbers));
+  AddTestLines(lines, "Low numbers", s.low, audit.test(AuditTestId::LowNumbers));
+  const size_t blank = lines.size();
   lines.emplace_back();
   const std::string fairSum = Decimal(s.sum.fairMean) + ", sd " + Decimal(s.sum.fairSd) + ")";
-  if (s.sum.sdKnown) {
+  if (s.sum.fairSd == 0.0) {
+    lines.push_back(" Sum of a draw: always " + Whole(std::lround(s.sum.fairMean)) +
+                    ", as every draw holds every number.");
+  } else if (s.sum.sdKnown) {
     lines.push_back(" Sum of a draw: average " + Decimal(s.sum.mean) + ", sd " + Decimal(s.sum.sd) +
                     " (a fair draw: " + fairSum);
   } else {
     lines.push_back(" Sum of a draw: " + Decimal(s.sum.mean) + " (a fair draw: average " + fairSum);
   }
-  lines.push_back(" Draws with two consecutive numbers: " + Whole(s.consecutive.draws) + " (" +
-                  Percent(s.consecutive.share) +
-                  "); fair draw: " + Percent(s.consecutive.fairShare));
+  AddAuditedLine(lines, audit,
+                 {{"p-values: average ", AuditTestId::SumMean}, {"sd ", AuditTestId::SumSpread}});
+  // A figure that cannot differ from draw to draw is left out, with the reason.
+  if (s.shape.picks == 1) {
+    lines.push_back(" Consecutive numbers: left out, a draw of 1 number holds no pair.");
+  } else if (s.consecutive.fairShare >= 1.0) {
+    lines.push_back(" Consecutive numbers: left out, every draw of " + Whole(s.shape.picks) +
+                    " from 1 to " + Whole(s.shape.highest) + " holds two.");
+  } else {
+    lines.push_back(" Draws with two consecutive numbers: " + Whole(s.consecutive.draws) + " (" +
+                    Percent(s.consecutive.share) +
+                    "); fair draw: " + Percent(s.consecutive.fairShare));
+    AddAuditedLine(lines, audit, {{"p-value ", AuditTestId::Consecutive}});
+  }
   const int left = s.shape.draws - s.drawsUsed;
   if (left > 0)
     lines.push_back(" Leaves out " +
                     IrregularNote(left, s.shape, "draw that is", "draws that are") + ".");
+  // The page holds 20 lines: a game of ten numbers does without the blank one.
+  if (lines.size() > kPatternLines) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(blank));
   return lines;
 }
 
@@ -280,11 +379,18 @@ std::vector<std::string> EntryLines(const LotteryDatabase& database,
     for (const int v : c.numbers) head += " " + Whole(v);
     std::string best = "No draw held any of its numbers.";
     if (c.best > 0) {
-      const std::string& date = database.records[c.bestRecord].drawDate;
+      const std::string date = Trimmed(database.records[c.bestRecord].drawDate);
+      const int times = c.matched[static_cast<size_t>(c.best)];
       best = "Best: " + Counted(c.best, "number", "numbers") + ", " +
+             Counted(times, "time", "times") + (times > 1 ? ", last " : ", ") +
              (date.empty() ? "draw " + Whole(c.bestRecord) : date);
     }
-    lines.push_back(PadTo(head, 44) + best);
+    // The best match in a column of its own; beside a long entry there is no room for it.
+    if (head.size() + 2 > kBestColumn) {
+      lines.push_back(head);
+      head.clear();
+    }
+    lines.push_back(PadTo(head, kBestColumn) + best);
     std::string matched = " Matched  ";
     std::string draws = " Draws    ";
     std::string expected = " Expected ";
@@ -312,38 +418,61 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::vector<ReportSection> StatisticsReport(const LotteryDatabase& database,
-                                            const CountStatistics& counts,
-                                            const PatternStatistics& patterns,
-                                            const std::vector<EntryCheck>& checks) {
-  std::vector<ReportSection> report;
+std::vector<std::string> Paragraph(const std::string& text, const std::string& first) {
+  // Indented as the figures are, the paragraph's later lines as the figures' own lines.
+  return Wrapped(text, kPrintWidth + 3, first, "   ");
+}
 
-  ReportSection fairness{"Fairness of the counts", {ShapeLine(database), ""}};
-  for (std::string& line : FairnessLines(counts)) fairness.lines.push_back(std::move(line));
+std::vector<std::string> VerdictLines(const CountStatistics& counts, const Audit& audit) {
+  return Paragraph(VerdictText(counts, audit), " Verdict: ");
+}
+
+std::vector<ReportSection> StatisticsReport(const HistoryLabel& label,
+                                            const CountStatistics& counts,
+                                            const PatternStatistics& patterns, const Audit& audit) {
+  std::vector<ReportSection> report;
+  std::vector<std::string> top = HistoryLines(counts.shape, label);
+  top.emplace_back();
+
+  ReportSection fairness{"Fairness of the counts", top};
+  for (std::string& line : FairnessLines(counts, audit, 1.0)) {
+    fairness.lines.push_back(std::move(line));
+  }
   fairness.lines.emplace_back();
-  const std::string verdict = "Verdict: " + VerdictText(counts);
-  for (const tk::TextLine& l : tk::layoutText(verdict, kPrintWidth, true)) {
-    fairness.lines.push_back(
-        verdict.substr(static_cast<size_t>(l.start), static_cast<size_t>(l.length)));
+  for (std::string& line : VerdictLines(counts, audit)) fairness.lines.push_back(std::move(line));
+  if (const std::string power = PowerText(audit);
+      !power.empty() && counts.verdict != Verdict::TooFewDraws) {
+    for (std::string& line : Paragraph(power, " ")) fairness.lines.push_back(std::move(line));
   }
   fairness.lines.emplace_back();
   for (std::string& line : FairnessNotes(counts)) fairness.lines.push_back(std::move(line));
   report.push_back(std::move(fairness));
 
-  ReportSection numbers{"All numbers", {NumbersHeader()}, 1};
+  // Every section names the history, so that a page read alone says what it is about.
+  ReportSection numbers{"All numbers", top};
+  numbers.lines.push_back(NumbersHeader());
+  numbers.repeatedLines = static_cast<int>(numbers.lines.size());
   for (std::string& line : NumberLines(counts, NumberOrder::ByNumber)) {
     numbers.lines.push_back(std::move(line));
   }
   report.push_back(std::move(numbers));
 
-  report.push_back(ReportSection{"Patterns", PatternLines(patterns)});
+  ReportSection pattern{"Patterns", top};
+  for (std::string& line : PatternLines(patterns, audit)) pattern.lines.push_back(std::move(line));
+  report.push_back(std::move(pattern));
 
-  ReportSection entries{"Entry checker", EntryLines(database, checks)};
+  report.push_back(AuditSection(label, audit));
+  return report;
+}
+
+ReportSection EntrySection(const LotteryDatabase& database, const std::vector<EntryCheck>& checks) {
+  ReportSection entries{"Entry checker", HistoryLines(ShapeOf(database), LabelOf(database))};
+  entries.lines.emplace_back();
+  for (std::string& line : EntryLines(database, checks)) entries.lines.push_back(std::move(line));
   if (checks.empty()) entries.lines.push_back(" No entries were checked.");
   entries.lines.emplace_back();
   entries.lines.push_back(kOddsLine);
-  report.push_back(std::move(entries));
-  return report;
+  return entries;
 }
 
 }  // namespace numira

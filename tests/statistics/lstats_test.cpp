@@ -11,6 +11,7 @@
 #include "core/lot_file.h"
 #include "core/lotomenu.h"
 #include "picker/lottery.h"
+#include "statistics/audit_texts.h"
 #include "statistics_fixture.h"
 #include "support/harness.h"
 #include "toolkit/controls/list_box.h"
@@ -20,7 +21,7 @@ namespace numira {
 namespace {
 
 // Screen positions are the form's interior positions plus one.
-constexpr int kVerdictRow = 15;
+constexpr int kVerdictRow = 14;
 
 class StatisticsFormTest : public ::testing::Test {
  protected:
@@ -64,6 +65,17 @@ class StatisticsFormTest : public ::testing::Test {
     h.driver.type(keys);
   }
   bool OnScreen(const std::string& text) { return h.text().find(text) != std::string::npos; }
+  // Whether a screen row, from column 1, reads as the pattern, "*" standing for any text.
+  static bool Matches(const std::string& row, const std::string& pattern) {
+    const size_t star = pattern.find('*');
+    const std::string before = pattern.substr(0, star);
+    const std::string after = pattern.substr(star + 1);
+    std::string text = row.substr(1, 78);  // inside the form's borders
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text.size() >= before.size() + after.size() &&
+           text.compare(0, before.size(), before) == 0 &&
+           text.compare(text.size() - after.size(), after.size(), after) == 0;
+  }
   // The cells of a row from a column on, as long as text.
   std::string At(int row, int col, const std::string& text) {
     return h.cells(row).substr(static_cast<size_t>(col), text.size());
@@ -118,15 +130,17 @@ TEST_F(StatisticsFormTest, FairnessPageOfASmallDatabase) {
                      "Three balls");
   Open();
   EXPECT_NE(h.line(0).find("Statistics against chance"), std::string::npos);
-  EXPECT_EQ(h.cells(1).substr(1, 20), "(\x07) Fairness        ");
-  EXPECT_EQ(h.cells(2).substr(1, 46), " 15 draws of 1 number from 1 to 3: Three balls");
+  EXPECT_EQ(h.cells(1).substr(1, 15), "(\x07) Fairness   ");
+  const std::string shape =
+      " 15 draws of 1 number from 1 to 3, 01-01-1995 to 01-15-1995: Three balls";
+  EXPECT_EQ(At(2, 1, shape), shape);
   EXPECT_EQ(h.bg(2).substr(1, 78), std::string(78, '7'));
   const std::string chi = "   Chi-square, corrected for drawing without replacement: 2.80";
   EXPECT_EQ(At(5, 1, chi), chi);
-  const std::string freedom = "   Degrees of freedom: 2         p-value: 0.2466";
+  const std::string freedom = "   Degrees of freedom: 2         p-value: 0.4932, both tails";
   EXPECT_EQ(At(6, 1, freedom), freedom);
   const std::string verdict =
-      "The counts are what a fair draw gives: no number is \"hot\" beyond chance.";
+      "No sign of bias: about one history in 2 looks like this by chance alone.";
   EXPECT_EQ(At(kVerdictRow, 3, verdict), verdict);
   EXPECT_EQ(h.bg(kVerdictRow).substr(1, 78), std::string(78, 'e'));
   EXPECT_EQ(h.fg(kVerdictRow).substr(3, 10), std::string(10, '0'));
@@ -169,11 +183,19 @@ TEST_F(StatisticsFormTest, NumbersAndPatternsOfASmallDatabase) {
 TEST_F(StatisticsFormTest, EveryPageOfTheSample) {
   LoadSample();
   Open();
-  EXPECT_TRUE(OnScreen(" 200 draws of 6 numbers from 1 to 49: Sample 6/49 (made-up draws)"));
+  EXPECT_TRUE(
+      OnScreen(" 200 draws of 6 numbers from 1 to 49, 01-07-1995 to 10-31-1998: Sample 6/49..."));
   EXPECT_TRUE(OnScreen("Chi-square, corrected for drawing without replacement: 52.70"));
-  EXPECT_TRUE(OnScreen("p-value: 0.2971"));
-  EXPECT_TRUE(OnScreen(" Most drawn:  19, 24, 34 times (expected 24.49, z 2.05)"));
-  EXPECT_TRUE(OnScreen("no number is \"hot\" beyond chance."));
+  EXPECT_TRUE(OnScreen("p-value: 0.5942, both tails"));
+  EXPECT_TRUE(OnScreen("(counts this uneven or more: 0.2971; this even or more: 0.7029)"));
+  // The extremes are simulated once the form shows; the figures are the simulator's.
+  // (the simulated figure itself is the simulator's to test)
+  EXPECT_TRUE(
+      Matches(h.cells(11), "   A fair history gives some number 34 times or more: *% (simulated)"))
+      << h.cells(11);
+  EXPECT_TRUE(OnScreen("With these 200 draws a number 20% more likely than the others is found"));
+  EXPECT_TRUE(OnScreen(" Most drawn:  19 and 24, each 34 times (expected 24.49, z 2.05)"));
+  EXPECT_TRUE(OnScreen("No sign of bias: at least one history in 2 looks like this by chance"));
 
   Page('n');
   EXPECT_EQ(At(3, 1, NumbersHeader()), NumbersHeader());
@@ -194,13 +216,32 @@ TEST_F(StatisticsFormTest, EveryPageOfTheSample) {
   h.driver.click(4, 10);
   h.driver.key(tk::Key::End);
   h.run();
-  EXPECT_EQ(h.cells(22).substr(1, 7), "     49");
+  EXPECT_EQ(h.cells(19).substr(1, 7), "     49");
+  EXPECT_TRUE(OnScreen(" A fair history leaves some number out 60 draws in a row or more: "));
+  EXPECT_TRUE(
+      OnScreen(" No number is ever due: if the draw is fair, every number has the same chance."));
 
   Page('t');
   EXPECT_TRUE(OnScreen(" Odd numbers per draw (25 of 49)"));
-  EXPECT_TRUE(OnScreen(" Low numbers: p-value 0.0287, unusual (chi-square"));
+  EXPECT_TRUE(OnScreen(" Low numbers: p-value 0.0574, no sign of bias (chi-square 10.82, 4 df)"));
+  EXPECT_TRUE(OnScreen("   p-value 0.0552: no sign of bias"));
+
   EXPECT_TRUE(OnScreen(" Sum of a draw: average 150.68, sd 30.26 (a fair draw: 150.00, sd 32.79)"));
   EXPECT_FALSE(OnScreen("Sort by"));
+
+  Page('a');
+  EXPECT_EQ(At(3, 1, AuditHeader()), AuditHeader());
+  EXPECT_TRUE(
+      OnScreen(" Repeats from the previous draw        157    146.20  both    0.3364   1.0000"));
+  EXPECT_TRUE(OnScreen(" Pairs drawn together                       left out"));
+  EXPECT_TRUE(OnScreen("No sign of bias over 14 tests (Holm, 5% level); the smallest adjusted"));
+  // The chosen test's law and words below the list.
+  EXPECT_TRUE(OnScreen(" Law: chi-square(48), large-sample law of the corrected statistic."));
+  h.driver.key(tk::Key::Tab);
+  h.driver.key(tk::Key::Down);
+  h.run();
+  EXPECT_EQ(Focused(), "AuditList");
+  EXPECT_TRUE(OnScreen(" Law: simulated,"));
 
   Page('e');
   EXPECT_TRUE(OnScreen(kOddsLine));
@@ -220,7 +261,7 @@ TEST_F(StatisticsFormTest, ChecksTypedEntriesAndSaysWhatIsWrong) {
   const std::vector<std::string> lines = EntryLines(h.db(), {CheckEntry(h.db(), {1, 2, 3})});
   EXPECT_EQ(Results().text(), JoinLines(lines));
   EXPECT_EQ(At(10, 1, lines[0]), lines[0]);
-  EXPECT_EQ(lines[0].substr(44), "Best: 3 numbers, 01-05-1995");
+  EXPECT_EQ(lines[0].substr(31), "Best: 3 numbers, 2 times, last 01-05-1995");
   EXPECT_EQ(lines[2], " Draws         2     1     1     2");
   EXPECT_EQ(lines[3], " Expected    1.4   3.2   1.3   0.1");
 
@@ -336,6 +377,7 @@ TEST_F(StatisticsFormTest, ChecksEveryTicketOfTheLastWheel) {
 
 TEST_F(StatisticsFormTest, PrintsEveryPageAsOneReport) {
   LoadSample();
+  h.shared.state.currentFileName = "SAMPLE.LOT";
   Open();
   Page('e');
   TypeEntry(0, "3 11 17 24 38 45\r");
@@ -347,19 +389,34 @@ TEST_F(StatisticsFormTest, PrintsEveryPageAsOneReport) {
   EXPECT_EQ(h.lastMessage().title, "Printer");
   ASSERT_EQ(h.platform.printer.jobs().size(), 1u);
   const std::string& job = h.platform.printer.jobs()[0];
-  const std::string top = "\n\n    Fairness of the counts\n    ______________________\n\n";
+  // Every page: the heading line with the file, the print date and the page number; every page
+  // names the history; no line ends in blanks.
+  const std::string top =
+      "    Statistics against chance                    Printed 12-22-2026, page 1 of 5\n"
+      "    File: SAMPLE.LOT\n\n"
+      "    Fairness of the counts\n    ______________________\n\n"
+      " Sample 6/49 (made-up draws)\n"
+      " 200 draws of 6 numbers from 1 to 49, 01-07-1995 to 10-31-1998\n";
   EXPECT_EQ(job.substr(0, top.size()), top);
+  EXPECT_EQ(job.find(" \n"), std::string::npos);
   size_t at = 0;
   for (const char* text :
-       {" 200 draws of 6 numbers from 1 to 49: Sample 6/49 (made-up draws)",
-        "Verdict: The counts are what a fair draw gives", "\f\n\n    All numbers", "\n     49  ",
-        "\f\n\n    Patterns", " Low numbers: p-value 0.0287", "\f\n\n    Entry checker",
-        " Entry 1: 3 11 17 24 38 45", kOddsLine}) {
+       {" Verdict: No sign of bias: at least one history in 2 looks like this by\n"
+        "   chance alone.",
+        " With these 200 draws a number 20% more likely than the others is found",
+        "\f    Statistics against chance", "page 2 of 5\n    File: SAMPLE.LOT\n\n    All numbers",
+        " 200 draws of 6 numbers from 1 to 49, 01-07-1995", "\n     49  ", "page 3 of 5",
+        "    Patterns", " Low numbers: p-value 0.0574", "page 4 of 5", "    Audit\n",
+        " Repeats from the previous draw        157    146.20  both    0.3364   1.0000\n"
+        "   sum of 199 independent hypergeometric counts, saddlepoint approximation;",
+        " Verdict: No sign of bias over 14 tests", "page 5 of 5", "    Entry checker",
+        " 200 draws of 6 numbers from 1 to 49, 01-07-1995", " Entry 1: 3 11 17 24 38 45",
+        kOddsLine}) {
     const size_t next = job.find(text, at);
     ASSERT_NE(next, std::string::npos) << text << "\n" << job;
     at = next;
   }
-  EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 4);
+  EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 5);
   EXPECT_EQ(job.substr(job.size() - 2), "\n\f");
 
   // Answered No: nothing; a printer that fails: the program's message.
@@ -385,13 +442,66 @@ TEST_F(StatisticsFormTest, LongListsBreakThePrintedPage) {
   h.run();
   ASSERT_EQ(h.platform.printer.jobs().size(), 1u);
   const std::string& job = h.platform.printer.jobs()[0];
-  // The numbers' section takes 5 + 61 lines: one page break of its own, and the
-  // new page starts with the column headings again.
-  EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 5);
+  // The numbers' section takes more than a page: the next page starts, after the page's heading,
+  // with the history and the column headings again; every page is counted in the heading.
+  const size_t pages = std::count(job.begin(), job.end(), '\f');
+  EXPECT_NE(job.find("page 1 of " + std::to_string(pages) + "\n"), std::string::npos);
   const size_t table = job.find("    All numbers");
   ASSERT_NE(table, std::string::npos);
   const size_t pageBreak = job.find('\f', table);
-  EXPECT_EQ(job.substr(pageBreak + 1, NumbersHeader().size() + 1), NumbersHeader() + "\n");
+  const std::string again =
+      "\n\n Test lotto\n 300 draws of 10 numbers from 1 to 60, "
+      "01-01-1995 to 01-28-1995\n\n" +
+      NumbersHeader() + "\n     ";
+  EXPECT_EQ(job.substr(job.find('\n', pageBreak), again.size()), again);
+}
+
+TEST_F(StatisticsFormTest, ArrowsStepThroughThePagesWhichAreOneTabStop) {
+  LoadSample();
+  Open();
+  EXPECT_EQ(Focused(), "PageFair");
+  // Right and Down step forward, Left and Up back, round the ends.
+  const struct {
+    tk::Key key;
+    const char* page;
+    const char* shows;
+  } steps[] = {
+      {tk::Key::Right, "PageNums", "Longest absence"},
+      {tk::Key::Right, "PagePatt", "Sum of a draw"},
+      {tk::Key::Down, "PageAudi", "Holm p"},
+      {tk::Key::Right, "PageEntr", "Enter checks them."},
+      {tk::Key::Right, "PageFair", "Chi-square"},
+      {tk::Key::Left, "PageEntr", "Enter checks them."},
+      {tk::Key::Up, "PageAudi", "Holm p"},
+      {tk::Key::Left, "PagePatt", "Sum of a draw"},
+      {tk::Key::Left, "PageNums", "Longest absence"},
+  };
+  for (const auto& step : steps) {
+    h.driver.key(step.key);
+    h.run();
+    EXPECT_EQ(Focused(), step.page);
+    EXPECT_TRUE(OnScreen(step.shows)) << step.page;
+  }
+  // The list is one Tab away, and Shift+Tab comes back to the chosen page's button only.
+  h.driver.key(tk::Key::Tab);
+  h.run();
+  EXPECT_EQ(Focused(), "NumList");
+  h.driver.key(tk::Key::BackTab);
+  h.run();
+  EXPECT_EQ(Focused(), "PageNums");
+  std::vector<std::string> cycle;
+  for (int i = 0; i < 4; ++i) {
+    h.driver.key(tk::Key::Tab);
+    h.run();
+    cycle.push_back(Focused());
+  }
+  EXPECT_EQ(cycle, (std::vector<std::string>{"NumList", "SortNums", "PrintStats", "ExitStats"}));
+  // In the list, Left and Right are the list's own.
+  h.driver.key(tk::Key::Tab);
+  h.driver.key(tk::Key::Tab);
+  h.driver.key(tk::Key::Right);
+  h.run();
+  EXPECT_EQ(Focused(), "NumList");
 }
 
 TEST_F(StatisticsFormTest, EscAndExitGoBackToTheMenu) {
