@@ -158,6 +158,13 @@ TEST_F(StatisticsCommandTest, FailsWithWhatIsWrongAndWhere) {
     EXPECT_EQ(err.str().substr(0, std::string(c.error).size()), c.error) << what << err.str();
     if (c.status == 2) EXPECT_NE(err.str().find("usage: numira stats FILE"), std::string::npos);
   }
+  // --help names the command and its option.
+  std::vector<const char*> help = {"numira", "--help"};
+  out.str("");
+  RunCommandLine(2, help.data(), platform, out, err);
+  EXPECT_NE(out.str().find("numira stats FILE.LOT|FILE.csv [--era N] [options]"),
+            std::string::npos);
+  EXPECT_NE(out.str().find("--era N"), std::string::npos);
   // A skipped line is named with its number, and the pages still print.
   tree.write("work/skip.csv", WeeklyCsv(60, 60) + "2030-01-01,1,2,3,4,5,99\n");
   ASSERT_EQ(run({"skip.csv"}), 0) << err.str();

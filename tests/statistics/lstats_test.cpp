@@ -456,6 +456,40 @@ TEST_F(StatisticsFormTest, LongListsBreakThePrintedPage) {
   EXPECT_EQ(job.substr(job.find('\n', pageBreak), again.size()), again);
 }
 
+TEST_F(StatisticsFormTest, SimulatesAfterShowingWithProgressAndKeepsTheFiguresForTheSameDraws) {
+  // Draws of this test alone, so that no other test's figures are kept for them.
+  test::FillDatabase(h.db(), 6, 49, test::RandomDraws(6, 49, 300, 4242));
+  const std::string most = "   A fair history gives some number ";
+  std::vector<std::string> seen;  // the line at each step: before the first slice, after it
+  const auto look = [&] {
+    const std::string screen = h.text();
+    const size_t at = screen.find(most);
+    seen.push_back(at == std::string::npos ? "" : screen.substr(at, screen.find('\n', at) - at));
+  };
+  h.driver.alt('t');
+  h.driver.then([&] {
+    look();
+    h.driver.then(look);
+  });
+  h.run();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[0].find(" or more: being simulated"), std::string::npos) << seen[0];
+  EXPECT_NE(seen[1].find("% so far ("), std::string::npos) << seen[1];
+  EXPECT_NE(seen[1].find("% done)"), std::string::npos) << seen[1];
+  EXPECT_TRUE(Matches(h.cells(11), most + "*% (simulated)")) << h.cells(11);
+  const std::string done = h.cells(11);
+
+  // Opened again on the same draws: the figures at once, the same ones.
+  h.driver.key(tk::Key::Escape);
+  h.driver.alt('t');
+  seen.clear();
+  h.driver.then(look);
+  h.run();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NE(seen[0].find("% (simulated)"), std::string::npos) << seen[0];
+  EXPECT_EQ(h.cells(11), done);
+}
+
 TEST_F(StatisticsFormTest, ArrowsStepThroughThePagesWhichAreOneTabStop) {
   LoadSample();
   Open();
