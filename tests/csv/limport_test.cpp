@@ -19,6 +19,7 @@
 #include "toolkit/controls/command_button.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/list_box.h"
+#include "toolkit/controls/option_button.h"
 #include "toolkit/controls/text_box.h"
 #include "toolkit/text/text_layout.h"
 
@@ -255,6 +256,27 @@ TEST_F(ImportFormTest, TheNoteUnderTheReportKeepsItsLastWordsForAFileOfAnyName) 
     });
     expectDatabaseKept(c.file);
   }
+}
+
+TEST_F(ImportFormTest, TheMouseChoosesTheOptionsAndImportsWhatTheFormShows) {
+  // Every date could be either order: the player's click decides.
+  tree.write("work/either.csv",
+             "Date,N1,N2,N3\n01/02/2026,1,2,3\n02/03/2026,6,5,4\n03/04/2026,7,8,9\n");
+  std::string shown;
+  load("either.csv", [this, &shown] {
+    // Screen cells: the form's interior starts at row 1, column 1.
+    h.driver.click(19, 54);  // ( ) dmy
+    h.driver.then([this, &shown] {
+      EXPECT_TRUE(control<tk::OptionButton>("OrderDmy").value());
+      shown = caption("DrawLbl");
+      EXPECT_NE(shown.find("02-01-2026"), std::string::npos) << shown;
+      h.driver.click(23, 3);  // OK
+    });
+  });
+  EXPECT_EQ(h.db().recordCount, 3);
+  EXPECT_EQ(h.db().records[1].drawDate, "02-01-2026");
+  EXPECT_EQ(h.db().records[3].drawDate, "04-03-2026");
+  EXPECT_EQ(h.state().currentFileName, "EITHER.LOT");
 }
 
 TEST_F(ImportFormTest, AFileNoOptionSettlesOpensOnCancelAndAMissingOneOpensNoForm) {
