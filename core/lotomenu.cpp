@@ -41,7 +41,7 @@ void Lotomenu::Form_Load() {
 bool Lotomenu::Form_KeyDown(const tk::KeyEvent& ev) {
   const UndoKey key = UndoKeyOf(ev);
   if (key == UndoKey::None) return false;
-  UndoNote.setCaption(UndoOrRedo(app(), shared_, key).line);
+  UndoNote.setCaption(UndoOrRedo(app(), shared_, key, static_cast<size_t>(UndoNote.width())).line);
   return true;
 }
 

@@ -11,7 +11,7 @@ UndoKey UndoKeyOf(const tk::KeyEvent& ev) {
   return UndoKey::None;
 }
 
-UndoFeedback UndoOrRedo(tk::Application& app, SharedState& shared, UndoKey key) {
+UndoFeedback UndoOrRedo(tk::Application& app, SharedState& shared, UndoKey key, size_t width) {
   const bool redo = key == UndoKey::Redo;
   const std::optional<std::string> what =
       redo ? shared.history.redo(shared) : shared.history.undo(shared);
@@ -19,7 +19,14 @@ UndoFeedback UndoOrRedo(tk::Application& app, SharedState& shared, UndoKey key) 
     app.beep();
     return UndoFeedback{false, redo ? "Nothing to redo." : "Nothing to undo."};
   }
-  return UndoFeedback{true, (redo ? "Redone: " : "Undone: ") + *what};
+  std::string line = (redo ? "Redone: " : "Undone: ") + *what;
+  if (line.size() > width && width > 20) {
+    // The start names the command and the end tells one file from another.
+    const size_t keep = width - 3;
+    const size_t head = keep / 2;
+    line = line.substr(0, head) + "..." + line.substr(line.size() - (keep - head));
+  }
+  return UndoFeedback{true, line};
 }
 
 }  // namespace numira

@@ -8,10 +8,13 @@
 #include "csv/csv_report.h"
 #include "csv/pending_import.h"
 #include "toolkit/forms/application.h"
+#include "toolkit/text/text_layout.h"
 
 namespace numira {
 
 namespace {
+
+constexpr const char* kKeepNote = " Cancel or Esc keeps the database as it is.";
 
 std::string JoinedLines(const std::vector<std::string>& lines) {
   std::string text;
@@ -26,6 +29,23 @@ std::string JoinedLines(const std::vector<std::string>& lines) {
 PendingImport& PendingFor(SharedState& shared) {
   if (!shared.pendingImport) shared.pendingImport = std::make_shared<PendingImport>();
   return *shared.pendingImport;
+}
+
+// The note under the report, within the label's rows: a name too long for them is shortened in
+// its middle, so that its start, its end and the words after it still show.
+std::string FittedNote(const std::string& name, const tk::Label& label) {
+  const auto note = [](const std::string& shown) {
+    return " OK replaces the database in memory by these draws, named " + shown + "." + kKeepNote;
+  };
+  std::string text = note(name);
+  const auto fits = [&] {
+    return tk::layoutText(text, label.width(), true).size() <= static_cast<size_t>(label.height());
+  };
+  for (size_t keep = name.size(); keep > 8 && !fits(); --keep) {
+    const size_t head = (keep + 1) / 2;
+    text = note(name.substr(0, head) + "..." + name.substr(name.size() - (keep - head)));
+  }
+  return text;
 }
 
 }  // namespace
@@ -104,20 +124,18 @@ void Limport::Refresh() {
   CountLbl.setCaption(CountsLine(import_));
   ColList.clear();
   for (const std::string& line : ColumnLines(import_, ColList.width())) ColList.addItem(line);
-  std::string note;
   if (const auto& problem = import_.problem) {
     DrawLbl.setCaption("  none yet");
-    note = problem->option.empty()
-               ? " Not imported: no option settles this (the report above says why)."
-               : " Not imported yet: say which with " + problem->option +
-                     " below (the report above says why).";
+    NoteLbl.setCaption((problem->option.empty()
+                            ? " Not imported: no option settles this (the report above says why)."
+                            : " Not imported yet: say which with " + problem->option +
+                                  " below (the report above says why).") +
+                       kKeepNote);
   } else {
     StoreImport(import_, *stored_);
     DrawLbl.setCaption(JoinedLines(StoredDrawLines(*stored_, DrawLbl.height())));
-    note = " OK replaces the database in memory by these draws, named " +
-           LotNameFor(pending.fileName) + ".";
+    NoteLbl.setCaption(FittedNote(LotNameFor(pending.fileName), NoteLbl));
   }
-  NoteLbl.setCaption(note + " Cancel or Esc keeps the database as it is.");
   std::string report = ImportReport(import_);
   if (!report.empty() && report.back() == '\n') report.pop_back();
   ReportBox.setText(ScreenText(report));

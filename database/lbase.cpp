@@ -83,7 +83,8 @@ bool Lbase::Form_KeyDown(const tk::KeyEvent& ev) {
   if (const UndoKey key = UndoKeyOf(ev); key != UndoKey::None) {
     // A title typed but not yet taken is a change of its own, undone first.
     if (activeControl() == &InFileName) InFileName_LostFocus();
-    const UndoFeedback feedback = UndoOrRedo(app(), shared_, key);
+    const UndoFeedback feedback =
+        UndoOrRedo(app(), shared_, key, static_cast<size_t>(UndoNote.width()));
     if (feedback.changed) {
       // The record being corrected may be gone.
       correctionIndex_ = 0;

@@ -463,6 +463,25 @@ TEST_F(FileCommandsTest, ALoadOverUnsavedDrawsAsksFirst) {
   EXPECT_EQ(h.messageCount(), 2u);
 }
 
+// The line that says what was undone fits its row, whatever the file's name: its start and
+// its end show.
+TEST_F(FileCommandsTest, TheUndoLineOfALongFileNameKeepsTheNamesEnd) {
+  const std::string name =
+      "A_HISTORY_OF_EVERY_DRAW_SINCE_THE_GAME_BEGAN_KEPT_BY_HAND_ALL_YEARS.LOT";
+  tree.write("work/" + name, "1,6,49,\"long\"\r\n\"\",\"01-01-2026\",1,2,3,4,5,6,0,0,0,0\r\n");
+  command('l', choose(name));
+  ASSERT_EQ(h.db().lotteryTitle, "long");
+  h.driver.type("\x1a");
+  h.run();
+  const std::string& note =
+      static_cast<tk::Label&>(*h.app.loadedForm("Lotomenu")->findControl("UndoNote")).caption();
+  EXPECT_EQ(note.rfind("Undone: Load A_HISTORY_OF_EVERY", 0), 0u) << note;
+  EXPECT_TRUE(note.ends_with("_ALL_YEARS.LOT")) << note;
+  EXPECT_NE(note.find("..."), std::string::npos) << note;
+  EXPECT_LE(note.size(), 74u) << note;
+  EXPECT_NE(h.line(22).find("_ALL_YEARS.LOT"), std::string::npos) << h.text();
+}
+
 // Ctrl+Z in the main menu takes a load back: the draws it replaced return, unsaved still.
 TEST_F(FileCommandsTest, AnUndoneLoadBringsBackTheDatabaseItReplaced) {
   tree.write("work/NEXT.LOT", "1,6,49,\"next\"\r\n\"\",\"01-01-2026\",1,2,3,4,5,6,0,0,0,0\r\n");

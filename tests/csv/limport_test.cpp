@@ -19,7 +19,9 @@
 #include "toolkit/controls/command_button.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/list_box.h"
+#include "toolkit/controls/option_button.h"
 #include "toolkit/controls/text_box.h"
+#include "toolkit/text/text_layout.h"
 
 namespace numira {
 namespace {
@@ -223,6 +225,58 @@ TEST_F(ImportFormTest, AChangedOptionReadsTheFileAgain) {
   EXPECT_EQ(h.db().lotteryTitle, "Mine");
   EXPECT_EQ(h.db().records[2].numbers[2], 6);
   EXPECT_EQ(h.state().currentFileName, "DRAWS.LOT");
+}
+
+TEST_F(ImportFormTest, TheNoteUnderTheReportKeepsItsLastWordsForAFileOfAnyName) {
+  // The note is two rows: a long name must not push "Esc keeps ..." out of them.
+  struct Case {
+    const char* file;
+    const char* first;  // how the name in the note begins and ends
+    const char* last;
+  };
+  const std::vector<Case> cases = {
+      {"draws.csv", "named DRAWS.LOT.", "named DRAWS.LOT."},
+      {"lottery_history_from_the_national_operator_download_2024_full_year.csv",
+       "named LOTTERY_HISTORY_", "_YEAR.LOT."},
+      {"a_name_made_of_one_single_very_long_word_that_no_line_of_the_note_could_ever_hold.csv",
+       "named A_NAME_MADE_", "_HOLD.LOT."},
+  };
+  for (const Case& c : cases) {
+    tree.write(std::string("work/") + c.file, kDraws);
+    load(c.file, [&c, this] {
+      const std::string note = caption("NoteLbl");
+      const tk::Label& label = control<tk::Label>("NoteLbl");
+      EXPECT_LE(tk::layoutText(note, label.width(), true).size(), size_t{2}) << c.file << note;
+      EXPECT_NE(note.find(c.first), std::string::npos) << c.file << note;
+      EXPECT_NE(note.find(c.last), std::string::npos) << c.file << note;
+      EXPECT_EQ(note.find("...") != std::string::npos, std::string(c.file).size() > 40)
+          << c.file << note;
+      EXPECT_TRUE(note.ends_with(" Cancel or Esc keeps the database as it is.")) << c.file << note;
+      h.driver.key(tk::Key::Escape);
+    });
+    expectDatabaseKept(c.file);
+  }
+}
+
+TEST_F(ImportFormTest, TheMouseChoosesTheOptionsAndImportsWhatTheFormShows) {
+  // Every date could be either order: the player's click decides.
+  tree.write("work/either.csv",
+             "Date,N1,N2,N3\n01/02/2026,1,2,3\n02/03/2026,6,5,4\n03/04/2026,7,8,9\n");
+  std::string shown;
+  load("either.csv", [this, &shown] {
+    // Screen cells: the form's interior starts at row 1, column 1.
+    h.driver.click(19, 54);  // ( ) dmy
+    h.driver.then([this, &shown] {
+      EXPECT_TRUE(control<tk::OptionButton>("OrderDmy").value());
+      shown = caption("DrawLbl");
+      EXPECT_NE(shown.find("02-01-2026"), std::string::npos) << shown;
+      h.driver.click(23, 3);  // OK
+    });
+  });
+  EXPECT_EQ(h.db().recordCount, 3);
+  EXPECT_EQ(h.db().records[1].drawDate, "02-01-2026");
+  EXPECT_EQ(h.db().records[3].drawDate, "04-03-2026");
+  EXPECT_EQ(h.state().currentFileName, "EITHER.LOT");
 }
 
 TEST_F(ImportFormTest, AFileNoOptionSettlesOpensOnCancelAndAMissingOneOpensNoForm) {
