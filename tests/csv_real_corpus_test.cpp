@@ -376,6 +376,16 @@ const std::vector<KnownReading>& Corpus() {
        .first = "2000-10-05 2 8 10 13 27 30",
        .last = "2017-08-03 3 24 28 36 37 39",
        .picksOption = 6},
+      // YYYYMMDD dates without separators, draw date beside claim deadline, and draw numbers
+      // that start again each year: an unbroken run across a new year has none missing.
+      {.file = "fr_loto_fdj_2008_compact_dates.csv",
+       .picks = 5,
+       .highest = 49,
+       .kept = 45,
+       .first = "2011-12-14 14 21 33 42 48",
+       .last = "2012-03-26 13 14 29 36 49",
+       .noMissingDraws = true,
+       .knownFailure = "YYYYMMDD dates are not read, even with --date-column 3"},
   };
   return corpus;
 }
