@@ -386,6 +386,14 @@ const std::vector<KnownReading>& Corpus() {
        .last = "2012-03-26 13 14 29 36 49",
        .noMissingDraws = true,
        .knownFailure = "YYYYMMDD dates are not read, even with --date-column 3"},
+      // Six numbers from 1 to 60, the program's limit; the table ends in rows of empty fields,
+      // which are blank lines, not draws.
+      {.file = "br_megasena_empty_rows.csv",
+       .picks = 6,
+       .highest = 60,
+       .kept = 17,
+       .first = "1996-03-11 4 5 30 33 41 52",
+       .last = "2022-07-27 14 33 41 42 44 55"},
   };
   return corpus;
 }
