@@ -45,8 +45,10 @@ struct KnownReading {
   std::optional<int> highestOption{};
   std::optional<CsvNumberColumns> numbersOption{};
   std::optional<int> dateColumnOption{};
-  // Set while the reader still gets the file wrong: why, in a line.
+  // Set while the reader still gets the file wrong: why, in a line. Such a file must still
+  // stop rather than give a wrong reading, unless wrongToday says it already does.
   const char* knownFailure = nullptr;
+  bool wrongToday = false;
 };
 
 // Names the file, not the bytes, when a case fails.
@@ -251,7 +253,8 @@ const std::vector<KnownReading>& Corpus() {
        .kept = 25,
        .first = "2013-01-01 10 16 19 23 24 36",
        .last = "2023-12-11 7 16 17 26 35 41",
-       .knownFailure = "the complementario becomes a seventh main number, with no question"},
+       .knownFailure = "the complementario becomes a seventh main number, with no question",
+       .wrongToday = true},
       {.file = "es_bonoloto.csv",
        .picks = 6,
        .highest = 49,
@@ -274,7 +277,8 @@ const std::vector<KnownReading>& Corpus() {
        .kept = 27,
        .first = "2005-10-18 5 9 12 30 33 39 45",
        .last = "2018-06-05 11 18 23 30 33 37 45",
-       .knownFailure = "only S1 and S2 are kept, as 2 of 44, with no question"},
+       .knownFailure = "only S1 and S2 are kept, as 2 of 44, with no question",
+       .wrongToday = true},
       {.file = "au_ozlotto_quoted.csv",
        .picks = 7,
        .highest = 45,
@@ -368,7 +372,8 @@ const std::vector<KnownReading>& Corpus() {
        .kept = 21,
        .first = "2000-10-05 2 8 10 13 27 30",
        .last = "2017-08-03 3 24 28 36 37 39",
-       .knownFailure = "the bonus (ボーナス数字) becomes a seventh main number, with no question"},
+       .knownFailure = "the bonus (ボーナス数字) becomes a seventh main number, with no question",
+       .wrongToday = true},
       {.file = "jp_loto6_japanese_header.csv",
        .picks = 6,
        .highest = 43,
@@ -411,6 +416,11 @@ TEST_P(CsvRealCorpus, ImportEqualsTheKnownLayout) {
               << "             wanted: " << Expected(known) << "\n";
     // A reader that now gets the file right leaves the flag stale.
     EXPECT_FALSE(right) << known.file << " now imports right: remove its known-failure flag";
+    if (!known.wrongToday) {
+      EXPECT_TRUE(import.problem) << known.file
+                                  << " now imports a wrong reading instead of stopping: "
+                                  << Outcome(import);
+    }
     return;
   }
   EXPECT_EQ(got, Expected(known)) << known.file << "\n" << ImportReport(import);
