@@ -39,8 +39,10 @@ struct KnownReading {
   std::optional<int> highestOption{};
   std::optional<CsvNumberColumns> numbersOption{};
   std::optional<int> dateColumnOption{};
-  // Set while the reader still gets the file wrong: why, in a line.
+  // Set while the reader still gets the file wrong: why, in a line. Such a file must still
+  // stop rather than give a wrong reading, unless wrongToday says it already does.
   const char* knownFailure = nullptr;
+  bool wrongToday = false;
 };
 
 // Names the file, not the bytes, when a case fails.
@@ -353,6 +355,24 @@ const std::vector<KnownReading>& Corpus() {
        .first = "2000-10-05 2 8 10 13 27 30",
        .last = "2017-08-03 3 24 28 36 37 39",
        .picksOption = 6},
+      // YYYYMMDD dates without separators, draw date beside claim deadline, and draw numbers
+      // that start again each year: an unbroken run across a new year has none missing.
+      {.file = "fr_loto_fdj_2008_compact_dates.csv",
+       .picks = 5,
+       .highest = 49,
+       .kept = 45,
+       .first = "2011-12-14 14 21 33 42 48",
+       .last = "2012-03-26 13 14 29 36 49",
+       .noMissingDraws = true,
+       .knownFailure = "YYYYMMDD dates are not read, even with --date-column 3"},
+      // Six numbers from 1 to 60, the program's limit; the table ends in rows of empty fields,
+      // which are blank lines, not draws.
+      {.file = "br_megasena_empty_rows.csv",
+       .picks = 6,
+       .highest = 60,
+       .kept = 17,
+       .first = "1996-03-11 4 5 30 33 41 52",
+       .last = "2022-07-27 14 33 41 42 44 55"},
   };
   return corpus;
 }
@@ -370,6 +390,11 @@ TEST_P(CsvRealCorpus, ImportEqualsTheKnownLayout) {
               << "             wanted: " << Expected(known) << "\n";
     // A reader that now gets the file right leaves the flag stale.
     EXPECT_FALSE(right) << known.file << " now imports right: remove its known-failure flag";
+    if (!known.wrongToday) {
+      EXPECT_TRUE(import.problem) << known.file
+                                  << " now imports a wrong reading instead of stopping: "
+                                  << Outcome(import);
+    }
     return;
   }
   EXPECT_EQ(got, Expected(known)) << known.file << "\n" << ImportReport(import);
