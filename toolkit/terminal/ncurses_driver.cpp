@@ -293,8 +293,8 @@ NcursesDriver::NcursesDriver() {
   state_->readSize();
   mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
   mouseinterval(0);
+  // The cursor is hidden by the first frame's write, with the frame.
   state_->encoder.start();
-  state_->flush();
 }
 
 NcursesDriver::~NcursesDriver() {

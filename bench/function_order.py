@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Writes app/function_order.txt: the functions the program runs to its first
+frame and for a typed character, in the order they first run, which the linker
+places together at the start of the program's code (app/CMakeLists.txt).
+
+Code laid out as the program runs it is mapped by fewer page faults (each maps
+the pages around it too, so scattered start-up code made most of the program
+resident) and is reached through fewer pages for every key. The list is made
+from a run under `valgrind --tool=callgrind` in an 80 x 25 pseudo-terminal,
+as bench/terminal.py runs the program: the start to the first frame, then the
+editor's title box with characters typed. The typed characters' functions come
+first, then the start's. A function missing from the list (code changed since)
+is only placed elsewhere; run this again after larger changes.
+
+Usage: bench/function_order.py [path/to/numira] [--out FILE]
+(a build with -ffunction-sections, as app/CMakeLists.txt makes it)
+"""
+import argparse
+import glob
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+import terminal
+
+FUNCTION = re.compile(r"^(c?fn)=\((\d+)\)(?: (.*))?$")
+
+
+def functions_run(profile):
+    """The mangled names of the functions that ran (instructions counted), in the order
+    callgrind lists them."""
+    names, order, seen = {}, [], set()
+    current = None
+    with open(profile) as f:
+        for line in f:
+            m = FUNCTION.match(line.rstrip("\n"))
+            if m:
+                kind, ident, name = m.groups()
+                if name:
+                    names[ident] = name.split("'")[0]  # without callgrind's recursion marks
+                if kind == "fn":
+                    current = names.get(ident)
+                continue
+            fields = line.split()
+            # A cost line: a position, then the instructions counted there.
+            if (current and current not in seen and len(fields) >= 2 and line[0] in "0123456789+-*"
+                    and fields[1] != "0"):
+                seen.add(current)
+                order.append(current)
+    return order
+
+
+def profile(numira, cwd, keys):
+    """Runs the program under callgrind; returns the profile of the start (keys None)
+    or of the characters typed after keys."""
+    out = os.path.join(cwd, "callgrind.out")
+    for f in glob.glob(out + "*"):
+        os.remove(f)
+    grind = ["valgrind", "--tool=callgrind", "--demangle=no", "--callgrind-out-file=" + out, numira]
+    s, _, _ = terminal.open_text_box(grind, cwd, keys, settle=0.5, first_timeout=30.0)
+    try:
+        time.sleep(0.5)
+        if keys:
+            subprocess.run(["callgrind_control", "-z", str(s.pid)], check=True, capture_output=True)
+            s.type_characters(first_timeout=5.0)
+        subprocess.run(["callgrind_control", "-d", str(s.pid)], check=True, capture_output=True)
+    finally:
+        s.close()
+    return sorted(glob.glob(out + ".*"))[0]
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("numira", nargs="?", default=os.path.join(here, "..", "build", "bin", "numira"))
+    parser.add_argument("--out", default=os.path.join(here, "..", "app", "function_order.txt"))
+    args = parser.parse_args()
+    numira = os.path.abspath(args.numira)
+    with tempfile.TemporaryDirectory(prefix="numira-order-") as cwd:
+        typed = functions_run(profile(numira, cwd, terminal.NUMIRA_BOXES["editor"]))
+        start = functions_run(profile(numira, cwd, None))
+    order = list(dict.fromkeys(typed + start))
+    with open(args.out, "w") as f:
+        f.write("".join(name + "\n" for name in order))
+    print(f"{args.out}: {len(order)} functions ({len(typed)} for a typed character)")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
