@@ -271,13 +271,14 @@ TEST_F(TicketsFormTest, AQuestionCutShortByAHangUpLeavesTheTicketsForTheRecovery
   h.run();
   h.driver.alt('x');
   h.run();
+  const size_t before = h.messageCount();
   h.driver.alt('x');
-  h.driver.then([this] {
-    EXPECT_EQ(h.app.messageLog().back().title, "My Tickets");
-    h.driver.hangUp();
-  });
+  h.driver.then([this] { h.driver.hangUp(); });
   h.run();
   ASSERT_TRUE(h.app.ended());
+  ASSERT_EQ(h.messageCount(), before + 1);
+  EXPECT_EQ(h.lastMessage().title, "My Tickets");
+  EXPECT_EQ(h.lastMessage().answer, 0) << "closed by the ending";
   EXPECT_TRUE(h.shared.tickets.unsaved);
   EXPECT_NE(RecoverUnsavedDraws(h.shared, h.platform.files, SIGHUP).find("NUMIRA-RECOVERED.TKT"),
             std::string::npos);
