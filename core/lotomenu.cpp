@@ -3,6 +3,7 @@
 #include "core/database_file_commands.h"
 #include "core/print_database.h"
 #include "core/recovery_files.h"
+#include "core/ticket_storage.h"
 #include "core/undo_keys.h"
 #include "toolkit/forms/application.h"
 
@@ -108,23 +109,23 @@ void Lotomenu::HowtoUse_Click() {
 
 void Lotomenu::Exit1Butt_Click() {
   AppState& st = shared_.state;
-  if (st.fileChanged != 1) {
-    st.fileChanged = 0;
-    app().end();
-    return;
+  const bool askedAboutDraws = st.fileChanged == 1 && shared_.database.recordCount != 0;
+  if (askedAboutDraws) {
+    const int answer = app().msgBox(st.currentFileName +
+                                        " file in memory will be erased.\r\n"
+                                        "Do you want to go back and Save File to Disk?.",
+                                    tk::kYesNo, "Changed File in Memory");
+    // Only No lets the draws go: a box closed by the program's ending leaves
+    // them unsaved, for the recovery file.
+    if (answer != tk::kAnswerNo) return;
   }
-  if (shared_.database.recordCount == 0) {
-    app().end();
-    return;
+  // Tickets with no file to be written to would go unseen: asked about on their own, and
+  // again only No lets them go.
+  if (const std::string question = UnsavedTicketsQuestion(shared_); !question.empty()) {
+    if (app().msgBox(question, tk::kYesNo, "My Tickets") != tk::kAnswerNo) return;
   }
-  const int answer = app().msgBox(st.currentFileName +
-                                      " file in memory will be erased.\r\n"
-                                      "Do you want to go back and Save File to Disk?.",
-                                  tk::kYesNo, "Changed File in Memory");
-  // Only No lets the draws go: a box closed by the program's ending leaves
-  // them unsaved, for the recovery file.
-  if (answer != tk::kAnswerNo) return;
-  st.fileChanged = 0;
+  // Draws never asked about because there are none keep fileChanged as it is.
+  if (st.fileChanged != 1 || askedAboutDraws) st.fileChanged = 0;
   app().end();
 }
 

@@ -46,6 +46,10 @@ struct TicketBook {
   PrizeTable prizes;
   // Changes not yet in the tickets file (no file to write to, or writing it failed).
   bool unsaved = false;
+  // What the tickets file beside the database holds, as last read or written: the tickets and
+  // the prize table that belong to that file. Those in memory beyond them were never written.
+  std::vector<Ticket> fileTickets;
+  PrizeTable filePrizes;
   // The tickets file beside the database could not be read: it is kept, and replaced only after
   // the player agreed. Its path and what was wrong, "" when the file was read.
   std::string damagedPath;

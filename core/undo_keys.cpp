@@ -1,5 +1,6 @@
 #include "core/undo_keys.h"
 
+#include "core/ticket_storage.h"
 #include "toolkit/forms/application.h"
 
 namespace numira {
@@ -13,11 +14,17 @@ UndoKey UndoKeyOf(const tk::KeyEvent& ev) {
 
 UndoFeedback UndoOrRedo(tk::Application& app, SharedState& shared, UndoKey key, size_t width) {
   const bool redo = key == UndoKey::Redo;
+  const std::string fileName = shared.state.currentFileName;
+  const std::string folder = shared.recovery.currentFolder;
   const std::optional<std::string> what =
       redo ? shared.history.redo(shared) : shared.history.undo(shared);
   if (!what) {
     app.beep();
     return UndoFeedback{false, redo ? "Nothing to redo." : "Nothing to undo."};
+  }
+  // A step that gives the database another file gives it that file's tickets.
+  if (shared.state.currentFileName != fileName || shared.recovery.currentFolder != folder) {
+    TicketsFollowDatabase(app, shared);
   }
   std::string line = (redo ? "Redone: " : "Undone: ") + *what;
   if (line.size() > width && width > 20) {

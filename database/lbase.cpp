@@ -7,6 +7,7 @@
 #include "core/count_numbers.h"
 #include "core/draw_news.h"
 #include "core/shared_routines.h"
+#include "core/ticket_storage.h"
 #include "core/undo_keys.h"
 #include "database/distribution_grid.h"
 #include "database/editor_help_text.h"
@@ -449,6 +450,8 @@ void Lbase::DelDbase_Click() {
   db.lotteryTitle = "";
   InFileName.setText("");
   st.currentFileName = "";
+  // The tickets of the file deleted from memory stay in its tickets file.
+  TicketsFollowDatabase(app(), shared_);
   NumOfRecs.setCaption(RecordCountLabel(0));
   st.navigationMode = 0;
   correctionIndex_ = 0;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "core/database_file_commands.h"
 #include "core/lotomenu.h"
+#include "core/recovery_files.h"
 #include "core/tickets_file.h"
 #include "database/nam_input.h"
 #include "support/harness.h"
@@ -189,6 +191,101 @@ TEST_F(TicketsFormTest, WithoutAFileTheTicketsWaitAndAreSavedWithTheDatabase) {
   EXPECT_NE(h.line(1).find("not saved: save the database to keep them"), std::string::npos)
       << h.line(1);
   EXPECT_TRUE(tree.names().empty());
+}
+
+TEST_F(TicketsFormTest, ExitAsksAboutTicketsNotSavedAfterTheDrawsQuestion) {
+  h.state().currentFileName = "";
+  h.shared.recovery.currentFolder = "";
+  Open();
+  Type("NUMSBOX", "1 2 3 4 5 6");
+  h.driver.alt('a');
+  h.run();
+  Type("NUMSBOX", "7 8 9 10 11 12");
+  h.driver.alt('a');
+  h.run();
+  h.driver.alt('x');
+  h.run();
+  ASSERT_EQ(h.app.activeForm()->name(), "Lotomenu");
+  const size_t before = h.messageCount();
+  const std::string question =
+      "2 tickets in memory are not saved: saving the database keeps them.\r\n"
+      "Do you want to go back and Save File to Disk?";
+
+  // Only the tickets are unsaved: their own question, and Yes goes back to the menu.
+  h.driver.alt('x');
+  h.answer(tk::kAnswerYes);
+  h.run();
+  ASSERT_EQ(h.messageCount(), before + 1);
+  EXPECT_EQ(h.lastMessage().title, "My Tickets");
+  EXPECT_EQ(h.lastMessage().text, question);
+  EXPECT_EQ(h.lastMessage().buttons, tk::kYesNo);
+  EXPECT_FALSE(h.app.ended());
+  EXPECT_EQ(h.shared.tickets.tickets.size(), 2u);
+
+  // Draws unsaved too: the draws' question as ever, then the tickets'; going back keeps both.
+  h.state().fileChanged = 1;
+  h.driver.alt('x');
+  h.answer(tk::kAnswerNo);
+  h.answer(tk::kAnswerYes);
+  h.run();
+  ASSERT_EQ(h.messageCount(), before + 3);
+  EXPECT_EQ(h.app.messageLog()[before + 1].title, "Changed File in Memory");
+  EXPECT_EQ(h.app.messageLog()[before + 1].text,
+            " file in memory will be erased.\r\nDo you want to go back and Save File to Disk?.");
+  EXPECT_EQ(h.lastMessage().title, "My Tickets");
+  EXPECT_FALSE(h.app.ended());
+  EXPECT_EQ(h.state().fileChanged, 1) << "the next exit asks about the draws again";
+
+  // Without draws saving needs one first; No to both ends the program.
+  h.db().recordCount = 0;
+  h.driver.alt('x');
+  h.answer(tk::kAnswerNo);
+  h.run();
+  EXPECT_EQ(h.lastMessage().text,
+            "2 tickets in memory are not saved: saving the database, once it holds a draw, "
+            "keeps them.\r\nDo you want to go back and Save File to Disk?");
+  EXPECT_TRUE(h.app.ended());
+}
+
+TEST_F(TicketsFormTest, ExitAsksNothingWhenTheTicketsAreInTheirFile) {
+  Open();
+  Type("NUMSBOX", "1 2 3 4 5 6");
+  h.driver.alt('a');
+  h.run();
+  ASSERT_FALSE(h.shared.tickets.unsaved);
+  h.driver.alt('x');
+  h.run();
+  const size_t before = h.messageCount();
+  h.driver.alt('x');
+  h.run();
+  EXPECT_TRUE(h.app.ended());
+  EXPECT_EQ(h.messageCount(), before);
+}
+
+TEST_F(TicketsFormTest, AQuestionCutShortByAHangUpLeavesTheTicketsForTheRecoveryFile) {
+  h.state().currentFileName = "";
+  h.shared.recovery.currentFolder = "";
+  Open();
+  Type("NUMSBOX", "1 2 3 4 5 6");
+  h.driver.alt('a');
+  h.run();
+  h.driver.alt('x');
+  h.run();
+  const size_t before = h.messageCount();
+  h.driver.alt('x');
+  h.driver.then([this] { h.driver.hangUp(); });
+  h.run();
+  ASSERT_TRUE(h.app.ended());
+  ASSERT_EQ(h.messageCount(), before + 1);
+  EXPECT_EQ(h.lastMessage().title, "My Tickets");
+  EXPECT_EQ(h.lastMessage().answer, 0) << "closed by the ending";
+  EXPECT_TRUE(h.shared.tickets.unsaved);
+  EXPECT_NE(RecoverUnsavedDraws(h.shared, h.platform.files, SIGHUP).find("NUMIRA-RECOVERED.TKT"),
+            std::string::npos);
+  const TicketsRead kept =
+      ParseTicketsFile(tree.read("NUMIRA-RECOVERED.TKT"), tk::DateOrder::MonthDayYear);
+  ASSERT_EQ(kept.tickets.size(), 1u);
+  EXPECT_EQ(kept.tickets[0].numbers, (std::vector<int16_t>{1, 2, 3, 4, 5, 6}));
 }
 
 }  // namespace
