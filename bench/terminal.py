@@ -45,7 +45,18 @@ TYPED = "abcdefghijklmnopqrst"
 PEERS = [("whiptail", ["whiptail", "--inputbox", "Title", "10", "40"]),
          ("dialog", ["dialog", "--inputbox", "Title", "10", "40"])]
 # Numira's text boxes measured: the keys from the main menu to each box.
-NUMIRA_BOXES = {"editor": "\x1bv"}  # Alt+V opens the editor; its title box has the focus
+# Each is a list of key groups, sent one after another with the screen settled between them.
+NUMIRA_BOXES = {
+    "editor": ["\x1bv"],  # Alt+V opens the editor; its title box has the focus
+    "wheels": ["\x1bw"],  # Alt+W: the pool box
+    "tickets": ["\x1bm"],  # Alt+M: the label box (no tickets yet)
+    # Alt+L, the CSV's name and Alt+O open the Import form on OK; Shift+Tab twice: the title box.
+    "import": ["\x1bl", "import.csv", "\x1bo", "\x1b[Z", "\x1b[Z"],
+}
+# The draw history the Import form opens on.
+IMPORT_CSV = "date,n1,n2,n3,n4,n5,n6\n" + "".join(
+    f"2024-{1 + i // 28:02d}-{1 + i % 28:02d},{','.join(str(1 + (i * 7 + j * 8) % 49) for j in range(6))}\n"
+    for i in range(40))
 
 
 def build_floor(folder):
@@ -150,8 +161,8 @@ def open_text_box(argv, cwd, before_typing, settle=SETTLE, first_timeout=5.0):
     s = Session(argv, cwd, settle)
     frame, last = s.read_until_settled(first_timeout)
     startup = (last - s.start) if last else float("nan")
-    if before_typing:
-        s.send(before_typing)
+    for keys in before_typing or []:
+        s.send(keys)
         s.read_until_settled(first_timeout)
     return s, frame, startup
 
@@ -275,6 +286,8 @@ def main():
                 for box in boxes]
     programs += [(name, argv, None) for name, argv in PEERS if shutil.which(argv[0])]
     cwd = tempfile.mkdtemp(prefix="numira-term-")
+    with open(os.path.join(cwd, "import.csv"), "w") as f:
+        f.write(IMPORT_CSV)
     try:
         floor = build_floor(cwd)
         if floor:
