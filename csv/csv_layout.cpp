@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <map>
 
+#include "core/csv_numbers.h"
 #include "core/lottery_database.h"
 #include "csv/csv_header_words.h"
 #include "csv/csv_number_readings.h"
-#include "core/csv_numbers.h"
 #include "csv/csv_report_text.h"
 
 namespace numira {
@@ -118,6 +118,9 @@ struct ColumnStats {
   bool monthNameDates = false;
   bool varies = false;
   std::string_view firstValue;
+  // How often each whole number from 1 to 99 occurs: the counts above come from it once the
+  // column is read, one addition a field instead of one for each count.
+  std::array<int, 100> ofValue{};
   int rising = 0;  // steps of +1 and -1 between whole numbers of consecutive rows
   int falling = 0;
   int up = 0;  // steps of any size up and down
@@ -154,22 +157,19 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
         const int64_t value = *whole;
         ++s.wholes;
         if (value >= 1 && value <= 99) {
-          ++s.numbers;
-          s.highest = std::max(s.highest, static_cast<int>(value));
-          s.above60 += value > 60 ? 1 : 0;
-          s.upToSeven += value <= 7 ? 1 : 0;
-          s.upToTwelve += value <= 12 ? 1 : 0;
-          s.upToThirtyOne += value <= 31 ? 1 : 0;
+          ++s.ofValue[static_cast<size_t>(value)];
+        } else {
+          s.years += value >= 1900 && value <= 2100 ? 1 : 0;
         }
-        s.years += value >= 1900 && value <= 2100 ? 1 : 0;
         Last& before = lasts[col];
         if (before.row == row - 1) {
+          const int64_t step = value - before.value;
           ++s.steps;
-          s.rising += value == before.value + 1 ? 1 : 0;
-          s.falling += value == before.value - 1 ? 1 : 0;
-          s.up += value > before.value ? 1 : 0;
-          s.down += value < before.value ? 1 : 0;
-          s.smallSteps += value - before.value <= 1 && before.value - value <= 1 ? 1 : 0;
+          s.rising += step == 1 ? 1 : 0;
+          s.falling += step == -1 ? 1 : 0;
+          s.up += step > 0 ? 1 : 0;
+          s.down += step < 0 ? 1 : 0;
+          s.smallSteps += step >= -1 && step <= 1 ? 1 : 0;
         }
         before = Last{row, value};
       } else if (const DateShape shape = ShapeOfDate(field); shape.style != DateStyle::None) {
@@ -184,6 +184,18 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
                  MonthOfName(field) != 0) {
         ++s.monthNames;
       }
+    }
+  }
+  for (ColumnStats& s : stats) {
+    for (int value = 1; value <= 99; ++value) {
+      const int n = s.ofValue[static_cast<size_t>(value)];
+      if (n == 0) continue;
+      s.numbers += n;
+      s.highest = value;
+      s.above60 += value > 60 ? n : 0;
+      s.upToSeven += value <= 7 ? n : 0;
+      s.upToTwelve += value <= 12 ? n : 0;
+      s.upToThirtyOne += value <= 31 ? n : 0;
     }
   }
   return stats;
