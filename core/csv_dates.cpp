@@ -384,6 +384,20 @@ std::optional<int32_t> ReadDate(std::string_view text, tk::DateOrder order) {
   return std::nullopt;
 }
 
+std::optional<int32_t> ReadCompactDate(std::string_view text) {
+  if (text.size() != 8) return std::nullopt;
+  int value = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  const int year = value / 10000;
+  const int month = value / 100 % 100;
+  const int day = value % 100;
+  if (year < 1950 || year > 2100 || !tk::isValidDate(year, month, day)) return std::nullopt;
+  return tk::daySerial(year, month, day);
+}
+
 void DateOrderEvidence::add(const DateShape& shape) {
   if (shape.style != DateStyle::DayMonth) return;
   ++dayMonth_;

@@ -35,6 +35,11 @@ DateShape ShapeOfDate(std::string_view text);
 // with month names read alike in every order). nullopt when the text is no real date.
 std::optional<int32_t> ReadDate(std::string_view text, tk::DateOrder order);
 
+// The day number of a date written as eight digits, YYYYMMDD ("20120326"), from 1950 to 2100;
+// nullopt for any other text. Only a column whose every value reads so holds such dates: many
+// numbers of eight digits (draw ids, amounts) read as a date here and there.
+std::optional<int32_t> ReadCompactDate(std::string_view text);
+
 // Why a column's day-and-month dates are read in the order they are.
 enum class DateOrderBasis : uint8_t {
   NotNeeded,    // the column holds no day-and-month dates

@@ -84,7 +84,9 @@ class RowReader {
     }
     const std::string_view dateField = field(layout_.dateColumn);
     if (dateField.empty()) return "no date";
-    const std::optional<int32_t> date = ReadDate(dateField, layout_.dateOrder.order);
+    const std::optional<int32_t> date = layout_.compactDates
+                                            ? ReadCompactDate(dateField)
+                                            : ReadDate(dateField, layout_.dateOrder.order);
     if (!date) {
       const DateShape shape = ShapeOfDate(dateField);
       if (shape.style == DateStyle::DayMonth && layout_.dateOrder.basis != DateOrderBasis::Option &&

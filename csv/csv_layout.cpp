@@ -102,11 +102,12 @@ bool FirstRowIsHeader(const CsvTable& table, int first) {
 struct ColumnStats {
   int filled = 0;
   int dates = 0;
-  int numbers = 0;  // whole numbers from 1 to 99
-  int highest = 0;  // the highest of them
-  int above60 = 0;  // whole numbers from 61 to 99
-  int wholes = 0;   // any whole numbers
-  int years = 0;    // whole numbers from 1900 to 2100
+  int numbers = 0;       // whole numbers from 1 to 99
+  int highest = 0;       // the highest of them
+  int above60 = 0;       // whole numbers from 61 to 99
+  int wholes = 0;        // any whole numbers
+  int years = 0;         // whole numbers from 1900 to 2100
+  int compactDates = 0;  // dates written YYYYMMDD
   int monthNames = 0;
   int upToSeven = 0;   // whole numbers from 1 to 7, a weekday's
   int upToTwelve = 0;  // ... 1 to 12, a month's
@@ -158,8 +159,10 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
         ++s.wholes;
         if (value >= 1 && value <= 99) {
           ++s.ofValue[static_cast<size_t>(value)];
-        } else {
-          s.years += value >= 1900 && value <= 2100 ? 1 : 0;
+        } else if (value >= 1900 && value <= 2100) {
+          ++s.years;
+        } else if (value >= 19500101 && ReadCompactDate(field)) {
+          ++s.compactDates;
         }
         Last& before = lasts[col];
         if (before.row == row - 1) {
@@ -393,7 +396,18 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
   const int first = layout.firstRow();
   const int rows = table.rowCount() - first;
   if (rows == 0) return CsvProblem{"the file holds a header row and no draws", ""};
-  const std::vector<ColumnStats> stats = GatherStats(table, first);
+  std::vector<ColumnStats> stats = GatherStats(table, first);
+  // A column whose every value is a date written YYYYMMDD holds dates, unless its values rise
+  // or fall by one as draw numbers do (daily draws' dates would, and stop for want of a date).
+  std::vector<bool> compactDates(static_cast<size_t>(columns), false);
+  for (int col = 0; col < columns; ++col) {
+    ColumnStats& s = stats[static_cast<size_t>(col)];
+    if (s.filled > 0 && s.compactDates == s.filled && !IsDrawNumberColumn(s, rows)) {
+      compactDates[static_cast<size_t>(col)] = true;
+      s.dates = s.filled;
+      s.yearFirstDates = true;
+    }
+  }
   std::vector<int> rowsOfWidth(static_cast<size_t>(columns) + 1, 0);
   for (int row = first; row < table.rowCount(); ++row) {
     ++rowsOfWidth[static_cast<size_t>(table.fieldCount(row))];
@@ -557,6 +571,7 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
   }
   if (layout.dateParts[0] < 0) {
     const ColumnStats& dateStats = stat(layout.dateColumn);
+    layout.compactDates = compactDates[static_cast<size_t>(layout.dateColumn)];
     layout.yearFirstDates = dateStats.yearFirstDates;
     layout.monthNameDates = dateStats.monthNameDates;
     layout.dateOrder = dateStats.dateOrder.decide(options.dateOrder, options.systemOrder);
