@@ -115,6 +115,9 @@ struct ColumnStats {
   int lists = 0;  // lists of two or more numbers
   std::map<size_t, int> listLengths;
   DateOrderEvidence dateOrder;
+  // The fields of each row's date, by row from the first, once the column holds one: the row
+  // reader reads the date column's dates from them.
+  std::vector<DateParts> dateParts;
   bool yearFirstDates = false;
   bool monthNameDates = false;
   bool varies = false;
@@ -175,7 +178,10 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
           s.smallSteps += step >= -1 && step <= 1 ? 1 : 0;
         }
         before = Last{row, value};
-      } else if (const DateShape shape = ShapeOfDate(field); shape.style != DateStyle::None) {
+      } else if (const DateParts parts = SplitDate(field); parts.style != DateStyle::None) {
+        const DateShape shape = ShapeOf(parts);
+        if (s.dateParts.empty()) s.dateParts.resize(static_cast<size_t>(rows - firstRow));
+        s.dateParts[static_cast<size_t>(row - firstRow)] = parts;
         ++s.dates;
         s.dateOrder.add(shape);
         if (shape.style == DateStyle::YearFirst) s.yearFirstDates = true;
@@ -378,7 +384,7 @@ std::string CsvLayout::columnName(int column) const {
 }
 
 std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptions& options,
-                                     CsvLayout& layout) {
+                                     CsvLayout& layout, std::vector<DateParts>* dateParts) {
   if (table.rowCount() == 0) return CsvProblem{"the file holds no rows", ""};
   layout.tableRow = FindTableStart(table);
   for (int row = 0; row < layout.tableRow; ++row) {
@@ -575,6 +581,10 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
     layout.yearFirstDates = dateStats.yearFirstDates;
     layout.monthNameDates = dateStats.monthNameDates;
     layout.dateOrder = dateStats.dateOrder.decide(options.dateOrder, options.systemOrder);
+    if (dateParts) {
+      *dateParts = std::move(stats[static_cast<size_t>(layout.dateColumn)].dateParts);
+      dateParts->resize(static_cast<size_t>(rows));  // a column of no date: every style None
+    }
   } else {
     layout.monthNameDates = NineInTen(stat(layout.dateParts[1]).monthNames, rows);
   }

@@ -79,8 +79,11 @@ struct CsvLayout {
 };
 
 // Finds the layout of the table's rows; the options override what they name. Returns the
-// problem when the layout cannot be told; the layout is then partly filled.
+// problem when the layout cannot be told; the layout is then partly filled. A date in one
+// column (not YYYYMMDD) leaves in dateParts the fields of its date on each row from the first,
+// which the rows' dates are read from without splitting them again.
 std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptions& options,
-                                     CsvLayout& layout);
+                                     CsvLayout& layout,
+                                     std::vector<DateParts>* dateParts = nullptr);
 
 }  // namespace numira
