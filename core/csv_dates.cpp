@@ -158,17 +158,7 @@ bool IsTimeOfDay(std::string_view text) {
   return in.atEnd();
 }
 
-struct Field {
-  int value = 0;
-  int length = 0;
-};
-
-// The parts of a date text, not yet checked against the calendar: YearFirst holds year, month,
-// day; DayMonth its three fields in the order written; MonthName day, month, year.
-struct DateParts {
-  DateStyle style = DateStyle::None;
-  std::array<Field, 3> fields;
-};
+using Field = DateParts::Field;
 
 bool IsYearLength(int length) {
   return length == 2 || length == 4;
@@ -273,6 +263,8 @@ bool SplitTenByteDate(std::string_view text, DateParts& parts) {
   return false;
 }
 
+}  // namespace
+
 DateParts SplitDate(std::string_view text) {
   DateParts parts;
   if (SplitTenByteDate(text, parts) || SplitNumericDate(text, parts)) return parts;
@@ -340,6 +332,8 @@ DateParts SplitDate(std::string_view text) {
   return parts;
 }
 
+namespace {
+
 // The year of a field, by the toolkit's two-digit rule; 0 (no year the calendar has) when the
 // field has another length.
 int YearOf(const Field& field) {
@@ -356,13 +350,19 @@ std::optional<int32_t> DayOf(int year, const Field& month, const Field& day) {
 
 }  // namespace
 
-DateShape ShapeOfDate(std::string_view text) {
-  const DateParts parts = SplitDate(text);
+DateShape ShapeOf(const DateParts& parts) {
   return DateShape{parts.style, parts.fields[0].value, parts.fields[1].value};
 }
 
+DateShape ShapeOfDate(std::string_view text) {
+  return ShapeOf(SplitDate(text));
+}
+
 std::optional<int32_t> ReadDate(std::string_view text, tk::DateOrder order) {
-  const DateParts parts = SplitDate(text);
+  return ReadDate(SplitDate(text), order);
+}
+
+std::optional<int32_t> ReadDate(const DateParts& parts, tk::DateOrder order) {
   const std::array<Field, 3>& f = parts.fields;
   switch (parts.style) {
     case DateStyle::None:
@@ -382,6 +382,20 @@ std::optional<int32_t> ReadDate(std::string_view text, tk::DateOrder order) {
       }
   }
   return std::nullopt;
+}
+
+std::optional<int32_t> ReadCompactDate(std::string_view text) {
+  if (text.size() != 8) return std::nullopt;
+  int value = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  const int year = value / 10000;
+  const int month = value / 100 % 100;
+  const int day = value % 100;
+  if (year < 1950 || year > 2100 || !tk::isValidDate(year, month, day)) return std::nullopt;
+  return tk::daySerial(year, month, day);
 }
 
 void DateOrderEvidence::add(const DateShape& shape) {

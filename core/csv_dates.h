@@ -2,6 +2,7 @@
 // The dates of a draw history's date column, in the styles operators' downloads and
 // spreadsheets write, and how a column's day-and-month dates are to be read. The calendar and
 // the two-digit year rule are the toolkit's, as for a date typed in the editor.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -23,6 +24,22 @@ struct DateShape {
   int second = 0;
 };
 
+// A date text split into its fields, not yet checked against the calendar: YearFirst holds
+// year, month, day; DayMonth its three fields in the order written; MonthName day, month, year.
+struct DateParts {
+  struct Field {
+    int value = 0;
+    int length = 0;  // in digits
+  };
+  DateStyle style = DateStyle::None;
+  std::array<Field, 3> fields;
+};
+
+// The fields of a date text, as ShapeOfDate and ReadDate read it; split once, a text is told
+// and read from its parts.
+DateParts SplitDate(std::string_view text);
+DateShape ShapeOf(const DateParts& parts);
+
 // The month of an English month name, full or its first three letters ("Sept" too), in any
 // case; 0 for any other word.
 int MonthOfName(std::string_view word);
@@ -34,6 +51,12 @@ DateShape ShapeOfDate(std::string_view text);
 // The day number of the text; order says how DayMonth dates are read (year-first dates and dates
 // with month names read alike in every order). nullopt when the text is no real date.
 std::optional<int32_t> ReadDate(std::string_view text, tk::DateOrder order);
+std::optional<int32_t> ReadDate(const DateParts& parts, tk::DateOrder order);
+
+// The day number of a date written as eight digits, YYYYMMDD ("20120326"), from 1950 to 2100;
+// nullopt for any other text. Only a column whose every value reads so holds such dates: many
+// numbers of eight digits (draw ids, amounts) read as a date here and there.
+std::optional<int32_t> ReadCompactDate(std::string_view text);
 
 // Why a column's day-and-month dates are read in the order they are.
 enum class DateOrderBasis : uint8_t {

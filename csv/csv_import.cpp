@@ -49,8 +49,10 @@ std::optional<CsvProblem> CheckOptions(const CsvImportOptions& o) {
 // Reads and checks one row; returns the reason when it holds no valid draw.
 class RowReader {
  public:
-  RowReader(const CsvTable& table, const CsvLayout& layout, const CsvImportOptions& options)
-      : table_(table), layout_(layout), options_(options) {}
+  // dates: the fields of the date column's dates, by row from the first.
+  RowReader(const CsvTable& table, const CsvLayout& layout, const CsvImportOptions& options,
+            const std::vector<DateParts>& dates)
+      : table_(table), layout_(layout), options_(options), dates_(dates) {}
 
   std::optional<std::string> read(int row, CsvDraw& draw) {
     const CsvTable::Row fields = table_.row(row);
@@ -84,11 +86,13 @@ class RowReader {
     }
     const std::string_view dateField = field(layout_.dateColumn);
     if (dateField.empty()) return "no date";
-    const std::optional<int32_t> date = ReadDate(dateField, layout_.dateOrder.order);
+    const DateParts& parts = dates_[static_cast<size_t>(row - layout_.firstRow())];
+    const std::optional<int32_t> date = layout_.compactDates
+                                            ? ReadCompactDate(dateField)
+                                            : ReadDate(parts, layout_.dateOrder.order);
     if (!date) {
-      const DateShape shape = ShapeOfDate(dateField);
-      if (shape.style == DateStyle::DayMonth && layout_.dateOrder.basis != DateOrderBasis::Option &&
-          ReadDate(dateField, OtherOrder())) {
+      if (parts.style == DateStyle::DayMonth && layout_.dateOrder.basis != DateOrderBasis::Option &&
+          ReadDate(parts, OtherOrder())) {
         return Quoted(dateField) + " is not a " + OrderName() + " date";
       }
       return Quoted(dateField) + " is not a date";
@@ -188,6 +192,7 @@ class RowReader {
   const CsvTable& table_;
   const CsvLayout& layout_;
   const CsvImportOptions& options_;
+  const std::vector<DateParts>& dates_;
   std::vector<int64_t> list_;  // the numbers of a list field
   int aboveLimit_ = 0;
   int64_t highestAboveLimit_ = 0;
@@ -569,11 +574,12 @@ CsvImport ReadCsv(std::string_view bytes, const CsvImportOptions& options) {
   }
   const CsvTable table = SplitCsv(bytes, dialect.delimiter);
   import.layout.delimiter = dialect.delimiter;
-  if ((import.problem = FindLayout(table, options, import.layout))) return import;
+  std::vector<DateParts> dates;
+  if ((import.problem = FindLayout(table, options, import.layout, &dates))) return import;
   const CsvLayout& layout = import.layout;
   import.picksPerDraw = layout.picks;
 
-  RowReader reader(table, layout, options);
+  RowReader reader(table, layout, options, dates);
   std::vector<CsvDraw> draws;
   draws.reserve(static_cast<size_t>(table.rowCount()));
   std::vector<std::pair<int64_t, int32_t>> drawNumbersRead;  // with the date, 0 when none

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <map>
 
+#include "core/csv_numbers.h"
 #include "core/lottery_database.h"
 #include "csv/csv_header_words.h"
 #include "csv/csv_number_readings.h"
-#include "core/csv_numbers.h"
 #include "csv/csv_report_text.h"
 
 namespace numira {
@@ -102,11 +102,12 @@ bool FirstRowIsHeader(const CsvTable& table, int first) {
 struct ColumnStats {
   int filled = 0;
   int dates = 0;
-  int numbers = 0;  // whole numbers from 1 to 99
-  int highest = 0;  // the highest of them
-  int above60 = 0;  // whole numbers from 61 to 99
-  int wholes = 0;   // any whole numbers
-  int years = 0;    // whole numbers from 1900 to 2100
+  int numbers = 0;       // whole numbers from 1 to 99
+  int highest = 0;       // the highest of them
+  int above60 = 0;       // whole numbers from 61 to 99
+  int wholes = 0;        // any whole numbers
+  int years = 0;         // whole numbers from 1900 to 2100
+  int compactDates = 0;  // dates written YYYYMMDD
   int monthNames = 0;
   int upToSeven = 0;   // whole numbers from 1 to 7, a weekday's
   int upToTwelve = 0;  // ... 1 to 12, a month's
@@ -114,10 +115,16 @@ struct ColumnStats {
   int lists = 0;  // lists of two or more numbers
   std::map<size_t, int> listLengths;
   DateOrderEvidence dateOrder;
+  // The fields of each row's date, by row from the first, once the column holds one: the row
+  // reader reads the date column's dates from them.
+  std::vector<DateParts> dateParts;
   bool yearFirstDates = false;
   bool monthNameDates = false;
   bool varies = false;
   std::string_view firstValue;
+  // How often each whole number from 1 to 99 occurs: the counts above come from it once the
+  // column is read, one addition a field instead of one for each count.
+  std::array<int, 100> ofValue{};
   int rising = 0;  // steps of +1 and -1 between whole numbers of consecutive rows
   int falling = 0;
   int up = 0;  // steps of any size up and down
@@ -154,25 +161,27 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
         const int64_t value = *whole;
         ++s.wholes;
         if (value >= 1 && value <= 99) {
-          ++s.numbers;
-          s.highest = std::max(s.highest, static_cast<int>(value));
-          s.above60 += value > 60 ? 1 : 0;
-          s.upToSeven += value <= 7 ? 1 : 0;
-          s.upToTwelve += value <= 12 ? 1 : 0;
-          s.upToThirtyOne += value <= 31 ? 1 : 0;
+          ++s.ofValue[static_cast<size_t>(value)];
+        } else if (value >= 1900 && value <= 2100) {
+          ++s.years;
+        } else if (value >= 19500101 && ReadCompactDate(field)) {
+          ++s.compactDates;
         }
-        s.years += value >= 1900 && value <= 2100 ? 1 : 0;
         Last& before = lasts[col];
         if (before.row == row - 1) {
+          const int64_t step = value - before.value;
           ++s.steps;
-          s.rising += value == before.value + 1 ? 1 : 0;
-          s.falling += value == before.value - 1 ? 1 : 0;
-          s.up += value > before.value ? 1 : 0;
-          s.down += value < before.value ? 1 : 0;
-          s.smallSteps += value - before.value <= 1 && before.value - value <= 1 ? 1 : 0;
+          s.rising += step == 1 ? 1 : 0;
+          s.falling += step == -1 ? 1 : 0;
+          s.up += step > 0 ? 1 : 0;
+          s.down += step < 0 ? 1 : 0;
+          s.smallSteps += step >= -1 && step <= 1 ? 1 : 0;
         }
         before = Last{row, value};
-      } else if (const DateShape shape = ShapeOfDate(field); shape.style != DateStyle::None) {
+      } else if (const DateParts parts = SplitDate(field); parts.style != DateStyle::None) {
+        const DateShape shape = ShapeOf(parts);
+        if (s.dateParts.empty()) s.dateParts.resize(static_cast<size_t>(rows - firstRow));
+        s.dateParts[static_cast<size_t>(row - firstRow)] = parts;
         ++s.dates;
         s.dateOrder.add(shape);
         if (shape.style == DateStyle::YearFirst) s.yearFirstDates = true;
@@ -184,6 +193,18 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
                  MonthOfName(field) != 0) {
         ++s.monthNames;
       }
+    }
+  }
+  for (ColumnStats& s : stats) {
+    for (int value = 1; value <= 99; ++value) {
+      const int n = s.ofValue[static_cast<size_t>(value)];
+      if (n == 0) continue;
+      s.numbers += n;
+      s.highest = value;
+      s.above60 += value > 60 ? n : 0;
+      s.upToSeven += value <= 7 ? n : 0;
+      s.upToTwelve += value <= 12 ? n : 0;
+      s.upToThirtyOne += value <= 31 ? n : 0;
     }
   }
   return stats;
@@ -363,7 +384,7 @@ std::string CsvLayout::columnName(int column) const {
 }
 
 std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptions& options,
-                                     CsvLayout& layout) {
+                                     CsvLayout& layout, std::vector<DateParts>* dateParts) {
   if (table.rowCount() == 0) return CsvProblem{"the file holds no rows", ""};
   layout.tableRow = FindTableStart(table);
   for (int row = 0; row < layout.tableRow; ++row) {
@@ -381,7 +402,18 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
   const int first = layout.firstRow();
   const int rows = table.rowCount() - first;
   if (rows == 0) return CsvProblem{"the file holds a header row and no draws", ""};
-  const std::vector<ColumnStats> stats = GatherStats(table, first);
+  std::vector<ColumnStats> stats = GatherStats(table, first);
+  // A column whose every value is a date written YYYYMMDD holds dates, unless its values rise
+  // or fall by one as draw numbers do (daily draws' dates would, and stop for want of a date).
+  std::vector<bool> compactDates(static_cast<size_t>(columns), false);
+  for (int col = 0; col < columns; ++col) {
+    ColumnStats& s = stats[static_cast<size_t>(col)];
+    if (s.filled > 0 && s.compactDates == s.filled && !IsDrawNumberColumn(s, rows)) {
+      compactDates[static_cast<size_t>(col)] = true;
+      s.dates = s.filled;
+      s.yearFirstDates = true;
+    }
+  }
   std::vector<int> rowsOfWidth(static_cast<size_t>(columns) + 1, 0);
   for (int row = first; row < table.rowCount(); ++row) {
     ++rowsOfWidth[static_cast<size_t>(table.fieldCount(row))];
@@ -545,9 +577,14 @@ std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptio
   }
   if (layout.dateParts[0] < 0) {
     const ColumnStats& dateStats = stat(layout.dateColumn);
+    layout.compactDates = compactDates[static_cast<size_t>(layout.dateColumn)];
     layout.yearFirstDates = dateStats.yearFirstDates;
     layout.monthNameDates = dateStats.monthNameDates;
     layout.dateOrder = dateStats.dateOrder.decide(options.dateOrder, options.systemOrder);
+    if (dateParts) {
+      *dateParts = std::move(stats[static_cast<size_t>(layout.dateColumn)].dateParts);
+      dateParts->resize(static_cast<size_t>(rows));  // a column of no date: every style None
+    }
   } else {
     layout.monthNameDates = NineInTen(stat(layout.dateParts[1]).monthNames, rows);
   }

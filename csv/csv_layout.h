@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/csv_dates.h"
-#include "csv/csv_import_options.h"
 #include "core/csv_table.h"
+#include "csv/csv_import_options.h"
 
 namespace numira {
 
@@ -56,6 +56,7 @@ struct CsvLayout {
   DateOrderDecision dateOrder;
   bool yearFirstDates = false;  // styles seen in the date column, for the report
   bool monthNameDates = false;
+  bool compactDates = false;  // the date column's dates are written YYYYMMDD
   int numbersColumn = -1;     // the first column of the main numbers
   int numberColumns = 0;      // how many columns hold one number each; 1 with numberList
   bool numberList = false;    // one column holds all the numbers of a draw
@@ -78,8 +79,11 @@ struct CsvLayout {
 };
 
 // Finds the layout of the table's rows; the options override what they name. Returns the
-// problem when the layout cannot be told; the layout is then partly filled.
+// problem when the layout cannot be told; the layout is then partly filled. A date in one
+// column (not YYYYMMDD) leaves in dateParts the fields of its date on each row from the first,
+// which the rows' dates are read from without splitting them again.
 std::optional<CsvProblem> FindLayout(const CsvTable& table, const CsvImportOptions& options,
-                                     CsvLayout& layout);
+                                     CsvLayout& layout,
+                                     std::vector<DateParts>* dateParts = nullptr);
 
 }  // namespace numira

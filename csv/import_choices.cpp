@@ -1,6 +1,7 @@
 #include "csv/import_choices.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "csv/csv_files.h"
@@ -45,6 +46,11 @@ std::string Plural(int64_t count, const char* one, const char* many) {
 
 std::string RoleOf(const CsvImport& import, int column) {
   const CsvLayout& l = import.layout;
+  // A date in parts: dateParts holds the columns of the year, the month and the day.
+  constexpr std::array<const char*, 3> kDateParts = {"date: year", "date: month", "date: day"};
+  for (size_t part = 0; part < kDateParts.size(); ++part) {
+    if (column == l.dateParts[part]) return kDateParts[part];
+  }
   if (column == l.dateColumn) return "date";
   if (l.numbersColumn >= 0 && column >= l.numbersColumn) {
     const int at = column - l.numbersColumn;
@@ -59,7 +65,8 @@ std::string RoleOf(const CsvImport& import, int column) {
 
 int ColumnCount(const CsvLayout& l) {
   int count = l.header ? static_cast<int>(l.names.size()) : 0;
-  count = std::max({count, l.dateColumn + 1, l.drawNumberColumn + 1});
+  count = std::max({count, l.dateColumn + 1, l.drawNumberColumn + 1, l.dateParts[0] + 1,
+                    l.dateParts[1] + 1, l.dateParts[2] + 1});
   if (l.numbersColumn >= 0) {
     count = std::max(count, l.numbersColumn + std::max(1, l.numberColumns) + l.picksCut);
   }
@@ -123,20 +130,21 @@ ChosenOptions OptionsFromChoices(const ImportChoices& choices, const CsvImportOp
 }
 
 ImportOption SettlingOption(const CsvProblem& problem) {
-  const std::string_view option = problem.option;
-  const std::string_view word = option.substr(0, option.find(' '));
-  struct Named {
-    std::string_view word;
-    ImportOption option;
-  };
-  static constexpr Named kOptions[] = {
-      {"--picks", ImportOption::Picks},          {"--highest", ImportOption::Highest},
-      {"--numbers", ImportOption::Numbers},      {"--date-column", ImportOption::DateColumn},
-      {"--date-order", ImportOption::DateOrder}, {"--title", ImportOption::Title},
-      {"--all", ImportOption::KeepAll},
-  };
-  for (const Named& n : kOptions) {
-    if (n.word == word) return n.option;
+  switch (problem.settles) {
+    case CsvSetting::None:
+      return ImportOption::None;
+    case CsvSetting::Picks:
+      return ImportOption::Picks;
+    case CsvSetting::Highest:
+      return ImportOption::Highest;
+    case CsvSetting::Numbers:
+      return ImportOption::Numbers;
+    case CsvSetting::DateColumn:
+      return ImportOption::DateColumn;
+    case CsvSetting::DateOrder:
+      return ImportOption::DateOrder;
+    case CsvSetting::KeepAll:
+      return ImportOption::KeepAll;
   }
   return ImportOption::None;
 }

@@ -40,7 +40,8 @@ ImportChoices ChoicesFor(const CsvImportOptions& options);
 // controls' choices over it.
 ChosenOptions OptionsFromChoices(const ImportChoices& choices, const CsvImportOptions& base);
 
-// The option a problem names ("--picks K": Picks); None when no option settles it.
+// The control of the setting that settles a problem of the import (its settles); None when no
+// option settles it.
 ImportOption SettlingOption(const CsvProblem& problem);
 
 // One line per column of the file, as wide as width (PC characters): its number, its header

@@ -118,6 +118,26 @@ TEST(CsvDates, TenByteDatesReadAsTheFullReadingReadsThem) {
   }
 }
 
+TEST(CsvDates, EightDigitsReadAsYearMonthDayWithinTheRangeOfDrawHistories) {
+  struct Case {
+    const char* text;
+    const char* iso;
+  };
+  const std::vector<Case> cases = {
+      {"20120326", "2012-03-26"}, {"19500101", "1950-01-01"}, {"21001231", "2100-12-31"},
+      {"20000229", "2000-02-29"}, {"19000228", "none"},  // before 1950
+      {"21010101", "none"},                              // after 2100
+      {"20010229", "none"},                              // no 29 February that year
+      {"20121301", "none"},                              // no 13th month
+      {"20110001", "none"},                              // a draw id: year and a count, no month 0
+      {"20120300", "none"},                              // no day 0
+      {"2011157", "none"},                               // seven digits: year and draw number
+      {"201203261", "none"},                             // nine digits
+      {"2012-03-26", "none"},     {"2012032a", "none"},       {"", "none"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Iso(ReadCompactDate(c.text)), c.iso) << c.text;
+}
+
 TEST(CsvDates, AColumnTellsItsOrderByADayOrAMonthAbove12) {
   struct Case {
     std::vector<const char*> column;

@@ -260,6 +260,50 @@ TEST(CsvImport, OfSeveralDateColumnsTheHeaderNamesTheDrawsOrTheImportAsks) {
   }
 }
 
+TEST(CsvImport, AColumnOfEightDigitDatesIsTheDateOnlyWhenEveryValueIsOne) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> firstColumn;  // beside the numbers of three draws
+    const char* dates;                     // "" when the import must stop for want of a date
+  };
+  const std::vector<Case> cases = {
+      {"draw dates", {"20120319", "20120321", "20120324"}, "2012-03-19"},
+      {"newest first", {"20120324", "20120321", "20120319"}, "2012-03-19"},
+      // One value that is no date: the column is not read as dates, and the import stops.
+      {"one month 13", {"20120319", "20121321", "20120324"}, ""},
+      {"one before 1950", {"20120319", "19491231", "20120324"}, ""},
+      // Draw ids: a year and a count, which is no month and day, or a number rising by one.
+      {"year and count", {"20110001", "20110002", "20110003"}, ""},
+      {"year and number", {"2011157", "2011158", "2011159"}, ""},
+      {"rising by one", {"20110101", "20110102", "20110103"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::string text = "Date,N1,N2,N3\n";
+    const std::vector<const char*> numbers = {"3,14,27", "1,12,40", "5,6,33"};
+    for (size_t i = 0; i < c.firstColumn.size(); ++i) {
+      text += std::string(c.firstColumn[i]) + "," + numbers[i] + "\n";
+    }
+    const CsvImport import = ImportCsv(text, Options());
+    if (*c.dates == 0) {
+      ASSERT_TRUE(import.problem) << c.name;
+      EXPECT_NE(import.problem->message.find("no column holds dates"), std::string::npos)
+          << c.name << ": " << import.problem->message;
+      continue;
+    }
+    ASSERT_EQ(Problem(import), "") << c.name;
+    ASSERT_EQ(import.draws.size(), 3u) << c.name;
+    EXPECT_EQ(DrawText(import, 0).substr(0, 10), c.dates) << c.name;
+  }
+  // Beside a claim deadline of the same style, the header names the draw date.
+  const CsvImport both =
+      ImportCsv(Lines({"date_de_tirage;date_de_forclusion;b1;b2;b3", "20120319;20120519;3;14;27",
+                       "20120321;20120521;1;12;40", "20120324;20120524;5;6;33"}),
+                Options());
+  ASSERT_EQ(Problem(both), "");
+  EXPECT_EQ(Draws(both), (std::vector<std::string>{"2012-03-19 3 14 27", "2012-03-21 1 12 40",
+                                                   "2012-03-24 5 6 33"}));
+}
+
 TEST(CsvImport, AHeaderThatNumbersItsColumnsNamesTheMainNumbers) {
   struct Case {
     std::string csv;

@@ -363,8 +363,7 @@ const std::vector<KnownReading>& Corpus() {
        .kept = 45,
        .first = "2011-12-14 14 21 33 42 48",
        .last = "2012-03-26 13 14 29 36 49",
-       .noMissingDraws = true,
-       .knownFailure = "YYYYMMDD dates are not read, even with --date-column 3"},
+       .noMissingDraws = true},
       // Six numbers from 1 to 60, the program's limit; the table ends in rows of empty fields,
       // which are blank lines, not draws.
       {.file = "br_megasena_empty_rows.csv",

@@ -82,22 +82,24 @@ TEST(ImportChoices, TheControlsStartFromTheOptionsAndGiveThemBack) {
   EXPECT_EQ(back.options.fileTitle, "draws");
 }
 
-TEST(ImportChoices, AProblemOpensOnTheControlOfTheOptionItNames) {
-  const std::vector<std::pair<std::string, ImportOption>> cases = {
-      {"--picks K", ImportOption::Picks},
-      {"--highest N", ImportOption::Highest},
-      {"--numbers FIRST-LAST", ImportOption::Numbers},
-      {"--numbers 3-8", ImportOption::Numbers},
-      {"--date-column C", ImportOption::DateColumn},
-      {"--date-order dmy|mdy", ImportOption::DateOrder},
-      {"--title T", ImportOption::Title},
-      {"--all", ImportOption::KeepAll},
-      {"", ImportOption::None},
-      {"--date", ImportOption::None},
+TEST(ImportChoices, AProblemOpensOnTheControlOfTheSettingThatSettlesIt) {
+  const std::vector<std::pair<CsvSetting, ImportOption>> cases = {
+      {CsvSetting::Picks, ImportOption::Picks},
+      {CsvSetting::Highest, ImportOption::Highest},
+      {CsvSetting::Numbers, ImportOption::Numbers},
+      {CsvSetting::DateColumn, ImportOption::DateColumn},
+      {CsvSetting::DateOrder, ImportOption::DateOrder},
+      {CsvSetting::KeepAll, ImportOption::KeepAll},
+      {CsvSetting::None, ImportOption::None},
   };
-  for (const auto& [option, expected] : cases) {
-    EXPECT_EQ(SettlingOption(CsvProblem{"why", option}), expected) << option;
+  for (const auto& [setting, expected] : cases) {
+    EXPECT_EQ(SettlingOption(CsvProblem{"why", "", setting}), expected)
+        << static_cast<int>(setting);
   }
+  // As the import names it: two columns of dates, settled by the date column.
+  const CsvImport two = ImportCsv("d1,d2,N1\n2026-01-07,2026-04-07,1\n", {});
+  ASSERT_TRUE(two.problem);
+  EXPECT_EQ(SettlingOption(*two.problem), ImportOption::DateColumn) << two.problem->message;
 }
 
 constexpr const char* kDraws =
@@ -125,6 +127,26 @@ TEST(ImportChoices, EachColumnIsListedWithItsRole) {
   const std::vector<std::string> cut = ColumnLines(Imported(kDraws, two), 31);
   ASSERT_EQ(cut.size(), 6u);
   EXPECT_EQ(cut[4], "  5 N3           cut by --picks");
+}
+
+TEST(ImportChoices, TheColumnsOfADateInPartsAreListedAsItsParts) {
+  std::string text = "Draw,Month,Day,Year,N1,N2,N3\n";
+  for (int i = 0; i < 12; ++i) {
+    text += std::to_string(i + 1) + "," + std::to_string(i / 4 + 1) + "," +
+            std::to_string(7 * (i % 4) + 3) + ",2024," + std::to_string(i % 9 + 1) + "," +
+            std::to_string(i % 9 + 11) + "," + std::to_string(i % 9 + 21) + "\n";
+  }
+  const CsvImport import = Imported(text.c_str());
+  ASSERT_FALSE(import.problem) << import.problem->message;
+  EXPECT_EQ(ColumnLines(import, 31), (std::vector<std::string>{
+                                         "  1 Draw         draw number   ",
+                                         "  2 Month        date: month   ",
+                                         "  3 Day          date: day     ",
+                                         "  4 Year         date: year    ",
+                                         "  5 N1           number 1      ",
+                                         "  6 N2           number 2      ",
+                                         "  7 N3           number 3      ",
+                                     }));
 }
 
 TEST(ImportChoices, TheStoredDrawsShowTheFirstAndTheLastAroundTheRest) {

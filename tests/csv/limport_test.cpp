@@ -40,6 +40,13 @@ constexpr const char* kDraws =
     "6,2026-01-14,6,5,4,2\n"
     "7,2026-01-21,9,8,7,1\n";
 
+// A date over three columns: month, day and year.
+constexpr const char* kDateInParts =
+    "Month,Day,Year,N1,N2,N3\n"
+    "1,7,2026,1,2,3\n"
+    "1,14,2026,6,5,4\n"
+    "1,21,2026,9,8,7\n";
+
 class ImportFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,6 +60,7 @@ class ImportFormTest : public ::testing::Test {
     h.app.start("Lotomenu");
     tree.write("work/two.csv", kTwoDates);
     tree.write("work/draws.csv", kDraws);
+    tree.write("work/parts.csv", kDateInParts);
     // A database the import must not touch until OK.
     LotteryDatabase& db = h.db();
     db.clearRecords();
@@ -225,6 +233,23 @@ TEST_F(ImportFormTest, AChangedOptionReadsTheFileAgain) {
   EXPECT_EQ(h.db().lotteryTitle, "Mine");
   EXPECT_EQ(h.db().records[2].numbers[2], 6);
   EXPECT_EQ(h.state().currentFileName, "DRAWS.LOT");
+}
+
+TEST_F(ImportFormTest, TheColumnsOfADateInPartsShowTheirParts) {
+  load("parts.csv", [this] {
+    auto& columns = control<tk::ListBox>("ColList");
+    EXPECT_EQ(columns.list(0), "  1 Month        date: month   ");
+    EXPECT_EQ(columns.list(1), "  2 Day          date: day     ");
+    EXPECT_EQ(columns.list(2), "  3 Year         date: year    ");
+    EXPECT_EQ(columns.list(3), "  4 N1           number 1      ");
+    EXPECT_EQ(caption("DrawLbl"),
+              "    1  01-07-2026   1  2  3\r\n"
+              "    2  01-14-2026   4  5  6\r\n"
+              "    3  01-21-2026   7  8  9");
+    h.driver.alt('o');
+  });
+  EXPECT_EQ(h.db().recordCount, 3);
+  EXPECT_EQ(h.state().currentFileName, "PARTS.LOT");
 }
 
 TEST_F(ImportFormTest, TheNoteUnderTheReportKeepsItsLastWordsForAFileOfAnyName) {
