@@ -18,7 +18,7 @@ constexpr const char* kUsage =
     "       numira import IN.csv OUT.LOT [--force] [options]\n"
     "       numira export IN.LOT OUT.csv [--force] [--date-order dmy|mdy]\n"
     "       numira check DRAWS.LOT [TICKETS] [--date-order dmy|mdy]\n"
-    "       numira wheel --pool SPEC --guarantee T/M [--picks K] [options]\n"
+    "       numira wheel --pool POOL --guarantee T/M [--picks K] [options]\n"
     "       numira stats FILE.LOT|FILE.csv [--era N] [options]\n"
     "       numira --help | --version\n";
 constexpr const char* kImportUsage = "usage: numira import IN.csv OUT.LOT [--force] [options]\n";
@@ -27,7 +27,7 @@ constexpr const char* kExportUsage =
 constexpr const char* kCheckUsage =
     "usage: numira check DRAWS.LOT [TICKETS] [--date-order dmy|mdy]\n";
 constexpr const char* kWheelUsage =
-    "usage: numira wheel --pool SPEC --guarantee T/M [--picks K] [options]\n";
+    "usage: numira wheel --pool POOL --guarantee T/M [--picks K] [options]\n";
 constexpr const char* kStatsUsage = "usage: numira stats FILE.LOT|FILE.csv [--era N] [options]\n";
 
 // CLI11's help, with the program's own usage lines and without the checks' type notes.
@@ -116,7 +116,7 @@ class Parser {
     wheel_
         ->add_option("--pool", wheelJob_.pool, "the pool: numbers and ranges, such as \"1-12 17\"")
         ->required()
-        ->type_name("SPEC");
+        ->type_name("POOL");
     wheel_->add_option("--guarantee", guarantee_, "T if M: 4/4 is 4 if 4, 3/5 is 3 if 5")
         ->required()
         ->type_name("T/M");

@@ -312,7 +312,7 @@ TEST_F(CommandLineTest, WheelRefusalsExit1AndWrongUsage2) {
       EXPECT_EQ(err.str(),
                 std::string(c.message) +
                     (c.status == 2
-                         ? "usage: numira wheel --pool SPEC --guarantee T/M [--picks K] [options]\n"
+                         ? "usage: numira wheel --pool POOL --guarantee T/M [--picks K] [options]\n"
                          : ""));
     } else {
       EXPECT_NE(err.str().find("usage: numira wheel"), std::string::npos) << err.str();
