@@ -106,20 +106,24 @@ void Lstats::Form_Load() {
   const LotteryDatabase& db = shared_.database;
   ShapeLbl.setCaption(ShapeLine(ShapeOf(db), LabelOf(db)));
   try {
-    counts_ = ComputeCountStatistics(db);
-    patterns_ = ComputePatternStatistics(db);
+    // The draws are read once, for every figure of the form.
     const DrawHistory history = HistoryOf(db);
-    try {
-      audit_ = ComputeAudit(history);
-    } catch (const std::exception&) {
-      // The other figures stand on their own: the audit's tests say why they are missing.
-      audit_ = UnavailableAudit(history.shape);
-    }
-    if (const SimulatedAudit& cached = AuditCache(); cached.key == KeyOf(history)) {
+    counts_ = ComputeCountStatistics(history);
+    patterns_ = ComputePatternStatistics(history);
+    historyKey_ = KeyOf(history);
+    if (const SimulatedAudit& cached = AuditCache(); cached.key == historyKey_) {
       audit_ = cached.audit;
-    } else if (audit_.verdict.pending) {
-      simulator_ = std::make_unique<AuditSimulator>(audit_);
-      app().startIdleWork(this, [this] { return Simulation_Slice(); });
+    } else {
+      try {
+        audit_ = ComputeAudit(history);
+      } catch (const std::exception&) {
+        // The other figures stand on their own: the audit's tests say why they are missing.
+        audit_ = UnavailableAudit(history.shape);
+      }
+      if (audit_.verdict.pending) {
+        simulator_ = std::make_unique<AuditSimulator>(audit_);
+        app().startIdleWork(this, [this] { return Simulation_Slice(); });
+      }
     }
     NumHdr.setCaption(NumbersHeader());
     FillNumberList();
@@ -174,7 +178,7 @@ bool Lstats::Simulation_Slice() {
   simulator_->step(AuditSimulator::kBlock * threads, threads);
   simulator_->apply(audit_);
   if (simulator_->done()) {
-    AuditCache() = SimulatedAudit{KeyOf(HistoryOf(shared_.database)), audit_};
+    AuditCache() = SimulatedAudit{historyKey_, audit_};
     simulator_.reset();
   }
   ShowAudit();

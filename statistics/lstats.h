@@ -58,6 +58,7 @@ class Lstats : public tk::Form {
   CountStatistics counts_;
   PatternStatistics patterns_;
   Audit audit_;
+  uint64_t historyKey_ = 0;  // the draws the audit read, as the audit cache knows them
   std::unique_ptr<AuditSimulator> simulator_;  // while fair histories are simulated
   std::vector<EntryCheck> checks_;
   NumberOrder order_ = NumberOrder::ByNumber;
