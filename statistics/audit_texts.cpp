@@ -49,10 +49,6 @@ std::string ShortP(double p) {
   return p < 0.0001 ? "<0.0001" : tk::formatNumber(p, "0.0000");
 }
 
-std::string ProgressText(double progress) {
-  return tk::formatNumber(std::floor(std::clamp(progress, 0.0, 1.0) * 100.0), "0") + "%";
-}
-
 std::vector<std::string> Wrapped(const std::string& text, int width, const std::string& indent) {
   return figures::Wrapped(text, static_cast<size_t>(width), indent, indent);
 }
@@ -74,7 +70,7 @@ std::vector<std::string> AuditTestLines(const Audit& audit, double progress) {
         break;
       case TestState::Pending:
         line += RightJustify(Observed(t), 10) + RightJustify("", 10) +
-                RightJustify(TextOf(t.tail).column, 6) + RightJustify(ProgressText(progress), 10);
+                RightJustify(TextOf(t.tail).column, 6) + RightJustify(Progress(progress), 10);
         break;
       case TestState::Done:
         line += RightJustify(Observed(t), 10) + Fixed(t.expected, "0.00", 10) +
@@ -95,7 +91,7 @@ std::vector<std::string> AuditTestDetail(const AuditTest& t, double progress) {
       text = "Left out: " + t.leftOutBecause + ".";
       return Wrapped(text, kLineWidth, " ");
     case TestState::Pending:
-      text = "Law: simulated fair histories, " + ProgressText(progress) + " done.";
+      text = "Law: simulated fair histories, " + Progress(progress) + " done.";
       return Wrapped(text, kLineWidth, " ");
     case TestState::Done:
       break;
@@ -122,7 +118,7 @@ std::string AuditVerdictText(const Audit& audit, double progress) {
            "p-value is " + PValue(v.smallestHolmP) + ".";
   }
   if (v.pending) {
-    text += " Still simulating (" + ProgressText(progress) + ").";
+    text += " Still simulating (" + Progress(progress) + ").";
   }
   return text;
 }

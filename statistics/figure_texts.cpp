@@ -1,5 +1,8 @@
 #include "statistics/figure_texts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/shared_routines.h"
 #include "toolkit/text/number_format.h"
 #include "toolkit/text/text_layout.h"
@@ -36,6 +39,9 @@ std::string Percent(double share) {
   if (share > 0.0 && share < 0.001) return "under 0.1%";
   if (share < 1.0 && share > 0.999) return "over 99.9%";
   return tk::formatNumber(share * 100.0, "0.0") + "%";
+}
+std::string Progress(double progress) {
+  return tk::formatNumber(std::floor(std::clamp(progress, 0.0, 1.0) * 100.0), "0") + "%";
 }
 std::string PadTo(std::string text, size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');

@@ -17,6 +17,8 @@ std::string Decimal(double value);  // "0.00"
 std::string Counted(long value, std::string_view one, std::string_view many);
 std::string PValue(double p);       // "0.2971", "below 0.0001"
 std::string Percent(double share);  // "24.2%", "under 0.1%", "over 99.9%"
+// How far a task has come, from 0 to 1, in whole percents rounded down: "37%".
+std::string Progress(double progress);
 std::string PadTo(std::string text, size_t width);
 std::string Trimmed(std::string_view text);
 // "6 numbers from 1 to 49".

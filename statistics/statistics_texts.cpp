@@ -54,9 +54,8 @@ std::string ExtremeLine(const char* label, const ExtremeNumber& e, const CountSt
   return line + ")";
 }
 
-// A pattern test's p-value in the words of the verdict's three bands.
 std::string ProgressText(double progress) {
-  return tk::formatNumber(std::floor(std::clamp(progress, 0.0, 1.0) * 100.0), "0") + "% done";
+  return Progress(progress) + " done";
 }
 
 // The chance that a fair history goes as far out, exact or simulated as the audit has it.
@@ -67,6 +66,7 @@ std::string Chance(const AuditTest& t, double p, double progress) {
   return text + (t.kind == LawKind::Exact ? " (exact)" : " (simulated)");
 }
 
+// A pattern test's p-value in the words of the verdict's three bands.
 std::string PlainWords(double p) {
   if (p < 0.001) return "very unlikely";
   if (p < 0.05) return "unusual";
