@@ -18,10 +18,6 @@ constexpr size_t kListedColumns = 4;
 constexpr size_t kListedGaps = 5;
 constexpr size_t kListedPreamble = 2;
 
-std::string Plural(int64_t count, const char* one, const char* many) {
-  return GroupedNumber(count) + " " + (count == 1 ? one : many);
-}
-
 std::string DelimiterName(char delimiter) {
   switch (delimiter) {
     case ';':
@@ -131,19 +127,20 @@ std::string PreambleLine(const CsvLayout& layout) {
         "line " + std::to_string(layout.preamble[i].line) + " '" + layout.preamble[i].text + "'";
   }
   if (layout.preamble.size() > listed) {
-    text += " and " + Plural(static_cast<int64_t>(layout.preamble.size() - listed), "more line",
-                             "more lines");
+    text += " and " + GroupedCount(static_cast<int64_t>(layout.preamble.size() - listed),
+                                   "more line", "more lines");
   }
   return text;
 }
 
 std::string CountsLine(const CsvImport& import) {
-  std::string text = Plural(import.rowsRead, "row", "rows") +
-                     " read: " + Plural(import.drawsRead, "draw", "draws");
+  std::string text = GroupedCount(import.rowsRead, "row", "rows") +
+                     " read: " + GroupedCount(import.drawsRead, "draw", "draws");
   if (import.repeatsDropped > 0) {
-    text += ", " + Plural(import.repeatsDropped, "repeat", "repeats") + " dropped";
+    text += ", " + GroupedCount(import.repeatsDropped, "repeat", "repeats") + " dropped";
   }
-  text += ", " + Plural(static_cast<int64_t>(import.skipped.size()), "line", "lines") + " skipped";
+  text += ", " + GroupedCount(static_cast<int64_t>(import.skipped.size()), "line", "lines") +
+          " skipped";
   return text;
 }
 
@@ -163,7 +160,8 @@ std::vector<std::string> Notes(const CsvImport& import) {
     } else {
       const int64_t since = import.drawsBeforeCap > 0 ? import.drawsBeforeCap
                                                       : static_cast<int64_t>(import.draws.size());
-      text += "kept the " + Plural(since, "draw", "draws") + " since (--all keeps every draw)";
+      text +=
+          "kept the " + GroupedCount(since, "draw", "draws") + " since (--all keeps every draw)";
     }
     notes.push_back(text);
   }
@@ -183,7 +181,8 @@ std::vector<std::string> Notes(const CsvImport& import) {
       if (gaps[i].year != 0) text += " of " + std::to_string(gaps[i].year);
     }
     if (gaps.size() > listed) {
-      text += " and " + Plural(static_cast<int64_t>(gaps.size() - listed), "more gap", "more gaps");
+      text += " and " +
+              GroupedCount(static_cast<int64_t>(gaps.size() - listed), "more gap", "more gaps");
     }
     text += " missing";
     notes.push_back(text);
@@ -208,9 +207,10 @@ std::vector<std::string> Notes(const CsvImport& import) {
 }
 
 std::string KeptLine(const CsvImport& import) {
-  std::string text = "kept " + Plural(static_cast<int64_t>(import.draws.size()), "draw", "draws") +
-                     " of " + Plural(import.picksPerDraw, "number", "numbers") + " from 1 to " +
-                     std::to_string(import.highestNumber);
+  std::string text = "kept " +
+                     GroupedCount(static_cast<int64_t>(import.draws.size()), "draw", "draws") +
+                     " of " + GroupedCount(import.picksPerDraw, "number", "numbers") +
+                     " from 1 to " + std::to_string(import.highestNumber);
   if (!import.draws.empty()) {
     text += ", " + DateText(import, import.draws.front().date) + " to " +
             DateText(import, import.draws.back().date);
@@ -227,7 +227,8 @@ void AppendSkipped(std::string& out, const CsvImport& import) {
   for (size_t i = 0; i < listed; ++i) out += SkippedLine(import.skipped[i]) + "\n";
   if (import.skipped.size() > listed) {
     out += "and " +
-           Plural(static_cast<int64_t>(import.skipped.size() - listed), "more line", "more lines") +
+           GroupedCount(static_cast<int64_t>(import.skipped.size() - listed), "more line",
+                        "more lines") +
            " skipped\n";
   }
 }
@@ -272,7 +273,8 @@ std::string ImportSummary(const CsvImport& import, int width, int rows) {
     ++listed;
   }
   if (listed < skipped) {
-    out += "\nand " + Plural(static_cast<int64_t>(skipped - listed), "more line", "more lines") +
+    out += "\nand " +
+           GroupedCount(static_cast<int64_t>(skipped - listed), "more line", "more lines") +
            " skipped (numira import lists them)";
   }
   return out;

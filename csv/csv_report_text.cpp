@@ -71,4 +71,8 @@ std::string GroupedNumber(int64_t value) {
   return out;
 }
 
+std::string GroupedCount(int64_t count, const char* one, const char* many) {
+  return GroupedNumber(count) + " " + (count == 1 ? one : many);
+}
+
 }  // namespace numira

@@ -17,4 +17,7 @@ std::string NumberRange(int64_t first, int64_t last);
 // The count with a comma between groups of three digits: "2,731".
 std::string GroupedNumber(int64_t value);
 
+// The count as GroupedNumber has it and the word for one or for many: "2,731 rows".
+std::string GroupedCount(int64_t count, const char* one, const char* many);
+
 }  // namespace numira

@@ -4,9 +4,9 @@
 #include <array>
 #include <cctype>
 
+#include "core/shared_routines.h"
 #include "csv/csv_files.h"
 #include "csv/csv_report_text.h"
-#include "core/shared_routines.h"
 #include "toolkit/text/cp437.h"
 
 namespace numira {
@@ -38,10 +38,6 @@ bool ReadWhole(const std::string& text, std::optional<int>& value) {
 std::string Fitted(std::string text, int width) {
   text.resize(static_cast<size_t>(std::max(0, width)), ' ');
   return text;
-}
-
-std::string Plural(int64_t count, const char* one, const char* many) {
-  return GroupedNumber(count) + " " + (count == 1 ? one : many);
 }
 
 std::string RoleOf(const CsvImport& import, int column) {
@@ -191,9 +187,9 @@ std::string CountsLine(const CsvImport& import) {
     return " Rows not read yet: the layout is not settled";
   // A failed import keeps nothing, whatever it read.
   const int64_t kept = import.problem ? 0 : static_cast<int64_t>(import.draws.size());
-  std::string text = " Read: " + Plural(import.rowsRead, "row", "rows") +
-                     "   Kept: " + Plural(kept, "draw", "draws") + "   Skipped: " +
-                     Plural(static_cast<int64_t>(import.skipped.size()), "line", "lines");
+  std::string text = " Read: " + GroupedCount(import.rowsRead, "row", "rows") +
+                     "   Kept: " + GroupedCount(kept, "draw", "draws") + "   Skipped: " +
+                     GroupedCount(static_cast<int64_t>(import.skipped.size()), "line", "lines");
   if (import.repeatsDropped > 0) {
     text += "   Repeats dropped: " + GroupedNumber(import.repeatsDropped);
   }
