@@ -24,12 +24,6 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::string EntryText(const std::vector<int16_t>& numbers) {
-  std::string text;
-  for (const int16_t n : numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
-  return text;
-}
-
 }  // namespace
 
 Ltickets::Ltickets(tk::Application& app, SharedState& shared)
@@ -131,7 +125,7 @@ void Ltickets::TicketList_Click() {
   if (at < 0 || at >= static_cast<int>(tickets.size())) return;
   const Ticket& t = tickets[static_cast<size_t>(at)];
   LabelBox.setText(t.label);
-  NumsBox.setText(EntryText(t.numbers));
+  NumsBox.setText(NumbersText(t.numbers));
   DateBox.setText(tk::formatDate(t.firstDate, shared_.state.dateFormat));
   DrawsBox.setText(std::to_string(t.draws));
   ShareBox.setText(FormatShare(t));
@@ -197,7 +191,7 @@ void Ltickets::AddEntries(const std::vector<std::vector<int16_t>>& entries, cons
                                   ? std::string(source) + " " + std::to_string(i + 1)
                                   : LabelBox.text() + " " + std::to_string(i + 1);
     const TicketEntry entry = ReadTypedTicket(
-        {label, EntryText(entries[i]), DateBox.text(), DrawsBox.text(), ShareBox.text()},
+        {label, NumbersText(entries[i]), DateBox.text(), DrawsBox.text(), ShareBox.text()},
         shared_.database.picksPerDraw, shared_.database.highestNumber,
         app().platform().dateOrder());
     if (!entry.error.empty()) {
