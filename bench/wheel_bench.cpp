@@ -19,7 +19,7 @@ double Since(std::chrono::steady_clock::time_point start) {
 
 // Searches until the wheel has at most target tickets or the seconds are up: the counters give
 // the size reached, the seconds it took and the steps.
-void SearchTo(benchmark::State& state, int v, int k, int m, int t, size_t target, double seconds) {
+void BM_Cover(benchmark::State& state, int v, int k, int m, int t, size_t target, double seconds) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     WheelSearch search(PoolOf(v, k, m, t), 1);
@@ -39,43 +39,34 @@ void SearchTo(benchmark::State& state, int v, int k, int m, int t, size_t target
   }
 }
 
-void BM_Cover_10_6_4_to20(benchmark::State& s) {
-  SearchTo(s, 10, 6, 4, 4, 20, 5);
-}
-void BM_Cover_12_6_3_to15(benchmark::State& s) {
-  SearchTo(s, 12, 6, 3, 3, 15, 5);
-}
-void BM_Cover_12_6_4_to41(benchmark::State& s) {
-  SearchTo(s, 12, 6, 4, 4, 41, 5);
-}
-void BM_Cover_15_6_4_to126(benchmark::State& s) {
-  SearchTo(s, 15, 6, 4, 4, 126, 60);
-}
-void BM_Cover_20_6_3_to77(benchmark::State& s) {
-  SearchTo(s, 20, 6, 3, 3, 77, 60);
-}
-void BM_Cover_20_6_4_to477(benchmark::State& s) {
-  SearchTo(s, 20, 6, 4, 4, 477, 60);
-}
+BENCHMARK_CAPTURE(BM_Cover, 10_6_4_to20, 10, 6, 4, 4, size_t{20}, 5.0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Cover, 12_6_3_to15, 12, 6, 3, 3, size_t{15}, 5.0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Cover, 12_6_4_to41, 12, 6, 4, 4, size_t{41}, 5.0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Cover, 15_6_4_to126, 15, 6, 4, 4, size_t{126}, 60.0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Cover, 20_6_3_to77, 20, 6, 3, 3, size_t{77}, 60.0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Cover, 20_6_4_to477, 20, 6, 4, 4, size_t{477}, 60.0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 // The whole minute: the size reached beside the best known (117, 71 and 382).
-void BM_Cover_15_6_4_minute(benchmark::State& s) {
-  SearchTo(s, 15, 6, 4, 4, 0, 60);
-}
-void BM_Cover_20_6_3_minute(benchmark::State& s) {
-  SearchTo(s, 20, 6, 3, 3, 0, 60);
-}
-void BM_Cover_20_6_4_minute(benchmark::State& s) {
-  SearchTo(s, 20, 6, 4, 4, 0, 60);
-}
-BENCHMARK(BM_Cover_10_6_4_to20)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Cover_12_6_3_to15)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Cover_12_6_4_to41)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Cover_15_6_4_to126)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Cover_20_6_3_to77)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Cover_20_6_4_to477)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Cover_15_6_4_minute)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Cover_20_6_3_minute)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Cover_20_6_4_minute)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Cover, 15_6_4_minute, 15, 6, 4, 4, size_t{0}, 60.0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Cover, 20_6_3_minute, 20, 6, 3, 3, size_t{0}, 60.0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Cover, 20_6_4_minute, 20, 6, 4, 4, size_t{0}, 60.0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Greedy_20_6_4(benchmark::State& state) {
   const WheelRequest r = PoolOf(20, 6, 4, 4);
@@ -98,7 +89,7 @@ std::vector<std::vector<int>> GreedyWheel(const WheelRequest& r) {
 }
 
 // The proof of a wheel, the greedy one.
-void Prove(benchmark::State& state, int v, int k, int m, int t) {
+void BM_Proof(benchmark::State& state, int v, int k, int m, int t) {
   const WheelRequest r = PoolOf(v, k, m, t);
   const auto tickets = GreedyWheel(r);
   for (auto _ : state) {
@@ -108,18 +99,9 @@ void Prove(benchmark::State& state, int v, int k, int m, int t) {
   }
   state.counters["tickets"] = static_cast<double>(tickets.size());
 }
-void BM_Proof_20_6_4(benchmark::State& s) {
-  Prove(s, 20, 6, 4, 4);
-}
-void BM_Proof_30_6_5(benchmark::State& s) {
-  Prove(s, 30, 6, 5, 5);
-}
-void BM_Proof_36_6_3if5(benchmark::State& s) {
-  Prove(s, 36, 6, 5, 3);
-}
-BENCHMARK(BM_Proof_20_6_4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Proof_30_6_5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Proof_36_6_3if5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Proof, 20_6_4, 20, 6, 4, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Proof, 30_6_5, 30, 6, 5, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Proof, 36_6_3if5, 36, 6, 5, 3)->Unit(benchmark::kMillisecond);
 
 void BM_WinsTable_20_6_4(benchmark::State& state) {
   const WheelRequest r = PoolOf(20, 6, 4, 4);

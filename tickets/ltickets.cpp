@@ -24,12 +24,6 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::string EntryText(const std::vector<int16_t>& numbers) {
-  std::string text;
-  for (const int16_t n : numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
-  return text;
-}
-
 }  // namespace
 
 Ltickets::Ltickets(tk::Application& app, SharedState& shared)
@@ -131,23 +125,38 @@ void Ltickets::TicketList_Click() {
   if (at < 0 || at >= static_cast<int>(tickets.size())) return;
   const Ticket& t = tickets[static_cast<size_t>(at)];
   LabelBox.setText(t.label);
-  NumsBox.setText(EntryText(t.numbers));
+  NumsBox.setText(NumbersText(t.numbers));
   DateBox.setText(tk::formatDate(t.firstDate, shared_.state.dateFormat));
   DrawsBox.setText(std::to_string(t.draws));
   ShareBox.setText(FormatShare(t));
 }
 
-void Ltickets::AddTicket_Click() {
-  if (!HasShape()) return;
+std::optional<Ticket> Ltickets::TicketTyped() {
   const TicketEntry entry = ReadTypedTicket(
       {LabelBox.text(), NumsBox.text(), DateBox.text(), DrawsBox.text(), ShareBox.text()},
       shared_.database.picksPerDraw, shared_.database.highestNumber, app().platform().dateOrder());
   if (!entry.error.empty()) {
     app().msgBox(entry.error, tk::kOkOnly, kTitle);
     NumsBox.setFocus();
-    return;
+    return std::nullopt;
   }
-  shared_.tickets.tickets.push_back(entry.ticket);
+  return entry.ticket;
+}
+
+int Ltickets::ChosenTicket() {
+  const int at = TicketList.listIndex();
+  if (at < 0 || at >= static_cast<int>(shared_.tickets.tickets.size())) {
+    app().msgBox(" Choose a ticket in the list first.", tk::kOkOnly, kTitle);
+    return -1;
+  }
+  return at;
+}
+
+void Ltickets::AddTicket_Click() {
+  if (!HasShape()) return;
+  const std::optional<Ticket> ticket = TicketTyped();
+  if (!ticket) return;
+  shared_.tickets.tickets.push_back(*ticket);
   Store();
   TicketList.setListIndex(TicketList.listCount() - 1);
   NumsBox.setText("");
@@ -155,32 +164,18 @@ void Ltickets::AddTicket_Click() {
 }
 
 void Ltickets::ChangeTicket_Click() {
-  std::vector<Ticket>& tickets = shared_.tickets.tickets;
-  const int at = TicketList.listIndex();
-  if (at < 0 || at >= static_cast<int>(tickets.size())) {
-    app().msgBox(" Choose a ticket in the list first.", tk::kOkOnly, kTitle);
-    return;
-  }
-  if (!HasShape()) return;
-  const TicketEntry entry = ReadTypedTicket(
-      {LabelBox.text(), NumsBox.text(), DateBox.text(), DrawsBox.text(), ShareBox.text()},
-      shared_.database.picksPerDraw, shared_.database.highestNumber, app().platform().dateOrder());
-  if (!entry.error.empty()) {
-    app().msgBox(entry.error, tk::kOkOnly, kTitle);
-    NumsBox.setFocus();
-    return;
-  }
-  tickets[static_cast<size_t>(at)] = entry.ticket;
+  const int at = ChosenTicket();
+  if (at < 0 || !HasShape()) return;
+  const std::optional<Ticket> ticket = TicketTyped();
+  if (!ticket) return;
+  shared_.tickets.tickets[static_cast<size_t>(at)] = *ticket;
   Store();
 }
 
 void Ltickets::DeleteTicket_Click() {
   std::vector<Ticket>& tickets = shared_.tickets.tickets;
-  const int at = TicketList.listIndex();
-  if (at < 0 || at >= static_cast<int>(tickets.size())) {
-    app().msgBox(" Choose a ticket in the list first.", tk::kOkOnly, kTitle);
-    return;
-  }
+  const int at = ChosenTicket();
+  if (at < 0) return;
   const std::string name = TicketName(tickets[static_cast<size_t>(at)], static_cast<size_t>(at));
   if (app().msgBox(" Delete " + name + "?", tk::kYesNo, "My Tickets") != tk::kAnswerYes) return;
   tickets.erase(tickets.begin() + at);
@@ -196,7 +191,7 @@ void Ltickets::AddEntries(const std::vector<std::vector<int16_t>>& entries, cons
                                   ? std::string(source) + " " + std::to_string(i + 1)
                                   : LabelBox.text() + " " + std::to_string(i + 1);
     const TicketEntry entry = ReadTypedTicket(
-        {label, EntryText(entries[i]), DateBox.text(), DrawsBox.text(), ShareBox.text()},
+        {label, NumbersText(entries[i]), DateBox.text(), DrawsBox.text(), ShareBox.text()},
         shared_.database.picksPerDraw, shared_.database.highestNumber,
         app().platform().dateOrder());
     if (!entry.error.empty()) {

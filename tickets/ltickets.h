@@ -3,6 +3,7 @@
 // their result so far, typed in or taken from the picker, the wheels or a CSV; the prize table
 // with each tier's odds and the value of a line; and the totals of what the tickets cost and won.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/shared_state.h"
@@ -36,6 +37,10 @@ class Ltickets : public tk::Form {
   void Refresh();
   // The lottery's shape, or a message and false when the database has none.
   bool HasShape();
+  // The ticket typed in the boxes, or a message and nullopt when it is wrong.
+  std::optional<Ticket> TicketTyped();
+  // The ticket chosen in the list, or a message and -1 when none is.
+  int ChosenTicket();
   // Adds each entry as a ticket with the date, draws and share typed.
   void AddEntries(const std::vector<std::vector<int16_t>>& entries, const char* source);
   // Writes the tickets file after a change.

@@ -40,9 +40,9 @@ std::string TicketName(const Ticket& ticket, size_t index) {
   return ticket.label.empty() ? "Ticket " + std::to_string(index + 1) : ticket.label;
 }
 
-std::string NumbersText(const Ticket& ticket) {
+std::string NumbersText(const std::vector<int16_t>& numbers) {
   std::string text;
-  for (const int16_t n : ticket.numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
+  for (const int16_t n : numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
   return text;
 }
 
@@ -105,8 +105,9 @@ std::string TicketListHeader() {
 
 std::string TicketLine(const Ticket& ticket, size_t index, const TicketResult& result,
                        std::string_view datePattern) {
-  std::string line = " " + Fit(TicketName(ticket, index), 11) + " " + Fit(NumbersText(ticket), 19) +
-                     " " + Fit(tk::formatDate(ticket.firstDate, datePattern), 10) +
+  std::string line = " " + Fit(TicketName(ticket, index), 11) + " " +
+                     Fit(NumbersText(ticket.numbers), 19) + " " +
+                     Fit(tk::formatDate(ticket.firstDate, datePattern), 10) +
                      Right(std::to_string(ticket.draws), 5) + " ";
   if (!result.unfit.empty()) return line + "not checked: " + result.unfit;
   if (result.window.drawn == 0) return line + "not drawn yet";
@@ -182,13 +183,13 @@ std::string CheckReport(const std::vector<Ticket>& tickets, const PrizeTable& pr
     const std::string name = tk::cp437ToUtf8(TicketName(tickets[i], i));
     const TicketResult& r = results[i];
     if (!r.unfit.empty()) {
-      out += name + " (" + NumbersText(tickets[i]) + "): not checked, " + r.unfit + "\n";
+      out += name + " (" + NumbersText(tickets[i].numbers) + "): not checked, " + r.unfit + "\n";
       continue;
     }
     notYet += r.window.notDrawnYet;
     for (const TicketWin& win : r.wins) {
       out += tk::formatDate(calendar.draws[static_cast<size_t>(win.draw)].date, "YYYY-MM-DD") +
-             " " + name + " (" + NumbersText(tickets[i]) + "): " + WinText(win, prizes) +
+             " " + name + " (" + NumbersText(tickets[i].numbers) + "): " + WinText(win, prizes) +
              (FixedPrize(prizes, win.matches) || prizes.tiers.empty() ? "" : ": the prize varies") +
              "\n";
     }

@@ -14,7 +14,7 @@ namespace numira {
 std::string TicketName(const Ticket& ticket, size_t index);
 
 // "3 15 22 31 40 49".
-std::string NumbersText(const Ticket& ticket);
+std::string NumbersText(const std::vector<int16_t>& numbers);
 
 // "5 numbers: 1,000.00", "3 numbers x 10 lines: 100.00", "6 numbers: the prize varies".
 std::string WinText(const TicketWin& win, const PrizeTable& prizes);
