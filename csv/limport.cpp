@@ -16,15 +16,6 @@ namespace {
 
 constexpr const char* kKeepNote = " Cancel or Esc keeps the database as it is.";
 
-std::string JoinedLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) {
-    if (!text.empty()) text += "\r\n";
-    text += line;
-  }
-  return text;
-}
-
 // The import the load command handed over; an empty one when the form is shown without it.
 PendingImport& PendingFor(SharedState& shared) {
   if (!shared.pendingImport) shared.pendingImport = std::make_shared<PendingImport>();
@@ -133,7 +124,7 @@ void Limport::Refresh() {
                        kKeepNote);
   } else {
     StoreImport(import_, *stored_);
-    DrawLbl.setCaption(JoinedLines(StoredDrawLines(*stored_, DrawLbl.height())));
+    DrawLbl.setCaption(tk::joinLines(StoredDrawLines(*stored_, DrawLbl.height())));
     NoteLbl.setCaption(FittedNote(LotNameFor(pending.fileName), NoteLbl));
   }
   std::string report = ImportReport(import_);

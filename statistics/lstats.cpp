@@ -11,6 +11,7 @@
 #include "toolkit/platform/printer.h"
 #include "toolkit/text/dates.h"
 #include "toolkit/text/number_format.h"
+#include "toolkit/text/text_layout.h"
 
 namespace numira {
 
@@ -141,16 +142,16 @@ void Lstats::Form_Load() {
 
 void Lstats::ShowAudit() {
   const double progress = simulator_ ? simulator_->progress() : 1.0;
-  FairText.setCaption(JoinLines(FairnessLines(counts_, audit_, progress)));
+  FairText.setCaption(tk::joinLines(FairnessLines(counts_, audit_, progress)));
   std::string verdict = VerdictText(counts_, audit_);
   if (const std::string power = PowerText(audit_);
       !power.empty() && counts_.verdict != Verdict::TooFewDraws) {
     verdict += "\r\n" + power;
   }
   VerdictLbl.setCaption(verdict);
-  FairNote.setCaption(JoinLines(FairnessNotes(counts_)));
-  NumNote.setCaption(JoinLines(AbsenceLines(audit_, progress)));
-  PattText.setCaption(JoinLines(PatternLines(patterns_, audit_)));
+  FairNote.setCaption(tk::joinLines(FairnessNotes(counts_)));
+  NumNote.setCaption(tk::joinLines(AbsenceLines(audit_, progress)));
+  PattText.setCaption(tk::joinLines(PatternLines(patterns_, audit_)));
   // The list keeps the player's place while its lines change.
   const int chosen = AuditList.listIndex();
   const int top = AuditList.topIndex();
@@ -159,7 +160,7 @@ void Lstats::ShowAudit() {
   AuditList.setTopIndex(top);
   if (chosen >= 0) AuditList.setListIndex(chosen);
   AuditList_Click();
-  AuditVerd.setCaption(JoinLines(AuditVerdictLines(audit_, progress)));
+  AuditVerd.setCaption(tk::joinLines(AuditVerdictLines(audit_, progress)));
 }
 
 void Lstats::AuditList_Click() {
@@ -169,7 +170,8 @@ void Lstats::AuditList_Click() {
     return;
   }
   const double progress = simulator_ ? simulator_->progress() : 1.0;
-  AuditNote.setCaption(JoinLines(AuditTestDetail(audit_.tests[static_cast<size_t>(i)], progress)));
+  AuditNote.setCaption(
+      tk::joinLines(AuditTestDetail(audit_.tests[static_cast<size_t>(i)], progress)));
 }
 
 bool Lstats::Simulation_Slice() {
@@ -316,7 +318,7 @@ void Lstats::CheckEnt_Click() {
   try {
     checks_ = CheckEntries(db, entries);
     for (size_t j = 0; j < checks_.size(); ++j) checks_[j].entryNumber = boxes[j];
-    Results.setText(JoinLines(EntryLines(db, checks_)));
+    Results.setText(tk::joinLines(EntryLines(db, checks_)));
   } catch (const std::exception&) {
     app().msgBox(kFailure, tk::kOkOnly, caption());
   }
@@ -365,7 +367,7 @@ void Lstats::FromWheel_Click() {
   try {
     checks_ = CheckEntries(shared_.database, entries);
     for (size_t j = 0; j < checks_.size(); ++j) checks_[j].entryNumber = static_cast<int>(j) + 1;
-    Results.setText(JoinLines(EntryLines(shared_.database, checks_)));
+    Results.setText(tk::joinLines(EntryLines(shared_.database, checks_)));
   } catch (const std::exception&) {
     app().msgBox(kFailure, tk::kOkOnly, caption());
   }

@@ -409,15 +409,6 @@ std::vector<std::string> EntryLines(const LotteryDatabase& database,
   return lines;
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += "\r\n";
-    text += lines[i];
-  }
-  return text;
-}
-
 std::vector<std::string> Paragraph(const std::string& text, const std::string& first) {
   // Indented as the figures are, the paragraph's later lines as the figures' own lines.
   return Wrapped(text, kPrintWidth + 3, first, "   ");

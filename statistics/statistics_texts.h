@@ -68,9 +68,6 @@ std::vector<std::string> PatternLines(const PatternStatistics& patterns, const A
 std::vector<std::string> EntryLines(const LotteryDatabase& database,
                                     const std::vector<EntryCheck>& checks);
 
-// The lines joined with CR LF, as multi-line controls take them.
-std::string JoinLines(const std::vector<std::string>& lines);
-
 struct ReportSection {
   std::string heading;
   std::vector<std::string> lines;

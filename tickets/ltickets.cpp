@@ -11,18 +11,13 @@
 #include "toolkit/forms/application.h"
 #include "toolkit/platform/printer.h"
 #include "toolkit/text/cp437.h"
+#include "toolkit/text/text_layout.h"
 
 namespace numira {
 
 namespace {
 
 constexpr const char* kTitle = "Help";
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? "" : "\r\n") + lines[i];
-  return text;
-}
 
 }  // namespace
 
@@ -98,7 +93,7 @@ void Ltickets::Refresh() {
   }
   if (selected >= 0 && selected < TicketList.listCount()) TicketList.setListIndex(selected);
 
-  PrizeText.setCaption(Joined(PrizeLines(book.prizes, calendar_.picks, calendar_.highest)));
+  PrizeText.setCaption(tk::joinLines(PrizeLines(book.prizes, calendar_.picks, calendar_.highest)));
   const TicketTotals totals = TotalsOf(book.tickets, results_, book.prizes, calendar_.picks);
   TotalsLbl.setCaption(" " + std::to_string(book.tickets.size()) +
                        (book.tickets.size() == 1 ? " ticket. " : " tickets. ") +

@@ -16,6 +16,7 @@
 #include "support/harness.h"
 #include "toolkit/controls/list_box.h"
 #include "toolkit/controls/text_box.h"
+#include "toolkit/text/text_layout.h"
 
 namespace numira {
 namespace {
@@ -259,7 +260,7 @@ TEST_F(StatisticsFormTest, ChecksTypedEntriesAndSaysWhatIsWrong) {
   EXPECT_EQ(h.driver.beepCount(), 1);
   EXPECT_EQ(Entry(0).text(), "1 2 3");
   const std::vector<std::string> lines = EntryLines(h.db(), {CheckEntry(h.db(), {1, 2, 3})});
-  EXPECT_EQ(Results().text(), JoinLines(lines));
+  EXPECT_EQ(Results().text(), tk::joinLines(lines));
   EXPECT_EQ(At(10, 1, lines[0]), lines[0]);
   EXPECT_EQ(lines[0].substr(31), "Best: 3 numbers, 2 times, last 01-05-1995");
   EXPECT_EQ(lines[2], " Draws         2     1     1     2");
@@ -347,7 +348,7 @@ TEST_F(StatisticsFormTest, TakesOverThePickersLastEntries) {
     checks.push_back(CheckEntry(h.db(), std::vector<int>(pick.begin(), pick.end())));
   }
   EXPECT_EQ(Entry(3).text(), "");
-  EXPECT_EQ(Results().text(), JoinLines(EntryLines(h.db(), checks)));
+  EXPECT_EQ(Results().text(), tk::joinLines(EntryLines(h.db(), checks)));
   EXPECT_EQ(h.messageCount(), 1u);
 }
 
@@ -372,7 +373,7 @@ TEST_F(StatisticsFormTest, ChecksEveryTicketOfTheLastWheel) {
   h.run();
   EXPECT_EQ(Entry(0).text(), "1 2 3 4 5 6");
   EXPECT_EQ(Entry(9).text(), "28 29 30 31 32 33");
-  EXPECT_EQ(Results().text(), JoinLines(EntryLines(h.db(), checks)));
+  EXPECT_EQ(Results().text(), tk::joinLines(EntryLines(h.db(), checks)));
 }
 
 TEST_F(StatisticsFormTest, PrintsEveryPageAsOneReport) {

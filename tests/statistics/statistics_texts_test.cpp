@@ -38,7 +38,7 @@ bool LooksBroken(const std::string& line) {
 
 void ExpectFits(const std::vector<std::string>& lines, size_t rows, size_t width,
                 const char* what) {
-  EXPECT_LE(lines.size(), rows) << what << ":\n" << JoinLines(lines);
+  EXPECT_LE(lines.size(), rows) << what << ":\n" << tk::joinLines(lines);
   for (const std::string& line : lines) {
     EXPECT_LE(line.size(), width) << what << ": '" << line << "'";
     EXPECT_FALSE(LooksBroken(line)) << what << ": '" << line << "'";
@@ -212,8 +212,8 @@ TEST(StatisticsTexts, NamesTheExtremeNumbersWithoutAmbiguity) {
         return line.compare(0, std::string(text).size(), text) == 0;
       });
     };
-    EXPECT_TRUE(starts(c.most)) << c.most << "\n" << JoinLines(lines);
-    EXPECT_TRUE(starts(c.least)) << c.least << "\n" << JoinLines(lines);
+    EXPECT_TRUE(starts(c.most)) << c.most << "\n" << tk::joinLines(lines);
+    EXPECT_TRUE(starts(c.least)) << c.least << "\n" << tk::joinLines(lines);
   }
 }
 
@@ -274,7 +274,7 @@ TEST(StatisticsTexts, PrintsEveryPageAsSections) {
       "   the counts say nothing either way."};
   const auto at =
       std::search(report[0].lines.begin(), report[0].lines.end(), verdict.begin(), verdict.end());
-  EXPECT_NE(at, report[0].lines.end()) << JoinLines(report[0].lines);
+  EXPECT_NE(at, report[0].lines.end()) << tk::joinLines(report[0].lines);
   EXPECT_EQ(report[1].heading, "All numbers");
   EXPECT_EQ(report[1].lines.size(), 13u);
   EXPECT_EQ(report[1].lines[3], NumbersHeader());

@@ -66,4 +66,13 @@ int lineOfOffset(const std::vector<TextLine>& lines, int offset) {
   return static_cast<int>(it - lines.begin()) - 1;
 }
 
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += lines[i];
+  }
+  return text;
+}
+
 }  // namespace tk
