@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "csv/csv_import.h"
 #include "core/shared_state.h"
+#include "csv/csv_import.h"
 #include "csv/import_choices.h"
 #include "toolkit/controls/check_box.h"
 #include "toolkit/controls/command_button.h"
@@ -48,15 +48,6 @@ class Limport : public tk::Form {
   std::unique_ptr<LotteryDatabase> stored_ = std::make_unique<LotteryDatabase>();
   bool loading_ = false;  // the controls are being set from the options: no reading yet
 
-  static constexpr tk::Props cell(int row, int col, int height, int width, uint8_t back, int tab) {
-    return tk::Props{.row = row,
-                     .col = col,
-                     .height = height,
-                     .width = width,
-                     .back = back,
-                     .fore = 0,
-                     .tabIndex = tab};
-  }
   static constexpr tk::Props inFrame(tk::Props props, tk::Frame* frame) {
     props.frame = frame;
     return props;
@@ -64,11 +55,12 @@ class Limport : public tk::Form {
   static constexpr int kListRows = 6;
   static constexpr int kColumnsWidth = 31;
 
-  tk::Label CountLbl{*this, "CountLbl", "", cell(0, 0, 1, 78, 7, 30)};
-  tk::Label ColHdr{*this, "ColHdr", " Columns found", cell(1, 0, 1, kColumnsWidth, 9, 31)};
-  tk::Label DrawHdr{*this, "DrawHdr", " Draws as they will be stored", cell(1, 32, 1, 46, 9, 32)};
-  tk::ListBox ColList{*this, "ColList", cell(2, 0, kListRows, kColumnsWidth, 11, 12)};
-  tk::Label DrawLbl{*this, "DrawLbl", "", cell(2, 32, kListRows, 46, 11, 33)};
+  tk::Label CountLbl{*this, "CountLbl", "", tk::cell(0, 0, 1, 78, 7, 30)};
+  tk::Label ColHdr{*this, "ColHdr", " Columns found", tk::cell(1, 0, 1, kColumnsWidth, 9, 31)};
+  tk::Label DrawHdr{*this, "DrawHdr", " Draws as they will be stored",
+                    tk::cell(1, 32, 1, 46, 9, 32)};
+  tk::ListBox ColList{*this, "ColList", tk::cell(2, 0, kListRows, kColumnsWidth, 11, 12)};
+  tk::Label DrawLbl{*this, "DrawLbl", "", tk::cell(2, 32, kListRows, 46, 11, 33)};
   tk::TextBox ReportBox{*this, "ReportBox", "",
                         tk::Props{.row = 8,
                                   .col = 0,
@@ -79,34 +71,37 @@ class Limport : public tk::Form {
                                   .tabIndex = 13,
                                   .multiLine = true,
                                   .scrollBar = true}};
-  tk::Label NoteLbl{*this, "NoteLbl", "", cell(13, 0, 2, 78, 14, 34)};
+  tk::Label NoteLbl{*this, "NoteLbl", "", tk::cell(13, 0, 2, 78, 14, 34)};
 
-  tk::Frame OptFrame{*this, "OptFrame", " Options ", cell(15, 0, 6, 78, 7, 35)};
+  tk::Frame OptFrame{*this, "OptFrame", " Options ", tk::cell(15, 0, 6, 78, 7, 35)};
   tk::Label PicksLbl{*this, "PicksLbl",
-                     "Main numbers a draw (--picks):", cell(16, 1, 1, 30, 7, 36)};
-  tk::TextBox PicksBox{*this, "PicksBox", "", cell(16, 32, 1, 4, 11, 0)};
-  tk::Label HighLbl{*this, "HighLbl", "Highest number (--highest):", cell(16, 40, 1, 28, 7, 37)};
-  tk::TextBox HighBox{*this, "HighBox", "", cell(16, 69, 1, 4, 11, 1)};
-  tk::Label NumsLbl{*this, "NumsLbl", "Number columns (--numbers):", cell(17, 1, 1, 30, 7, 38)};
-  tk::TextBox NumsBox{*this, "NumsBox", "", cell(17, 32, 1, 7, 11, 2)};
+                     "Main numbers a draw (--picks):", tk::cell(16, 1, 1, 30, 7, 36)};
+  tk::TextBox PicksBox{*this, "PicksBox", "", tk::cell(16, 32, 1, 4, 11, 0)};
+  tk::Label HighLbl{*this, "HighLbl",
+                    "Highest number (--highest):", tk::cell(16, 40, 1, 28, 7, 37)};
+  tk::TextBox HighBox{*this, "HighBox", "", tk::cell(16, 69, 1, 4, 11, 1)};
+  tk::Label NumsLbl{*this, "NumsLbl", "Number columns (--numbers):", tk::cell(17, 1, 1, 30, 7, 38)};
+  tk::TextBox NumsBox{*this, "NumsBox", "", tk::cell(17, 32, 1, 7, 11, 2)};
   tk::Label DateColLbl{*this, "DateColLbl",
-                       "Date column (--date-column):", cell(17, 40, 1, 28, 7, 39)};
-  tk::TextBox DateColBox{*this, "DateColBox", "", cell(17, 69, 1, 4, 11, 3)};
-  tk::Label OrderLbl{*this, "OrderLbl", "Date order (--date-order):", cell(18, 1, 1, 27, 7, 40)};
+                       "Date column (--date-column):", tk::cell(17, 40, 1, 28, 7, 39)};
+  tk::TextBox DateColBox{*this, "DateColBox", "", tk::cell(17, 69, 1, 4, 11, 3)};
+  tk::Label OrderLbl{*this, "OrderLbl",
+                     "Date order (--date-order):", tk::cell(18, 1, 1, 27, 7, 40)};
   tk::OptionButton OrderFile{*this, "OrderFile", "as the &file shows",
-                             inFrame(cell(18, 29, 1, 22, 7, 4), &OptFrame)};
+                             inFrame(tk::cell(18, 29, 1, 22, 7, 4), &OptFrame)};
   tk::OptionButton OrderDmy{*this, "OrderDmy", "&dmy",
-                            inFrame(cell(18, 52, 1, 8, 7, 5), &OptFrame)};
+                            inFrame(tk::cell(18, 52, 1, 8, 7, 5), &OptFrame)};
   tk::OptionButton OrderMdy{*this, "OrderMdy", "&mdy",
-                            inFrame(cell(18, 61, 1, 8, 7, 6), &OptFrame)};
+                            inFrame(tk::cell(18, 61, 1, 8, 7, 6), &OptFrame)};
   tk::OptionButton OrderYmd{*this, "OrderYmd", "&ymd",
-                            inFrame(cell(18, 70, 1, 7, 7, 7), &OptFrame)};
-  tk::Label TitleLbl{*this, "TitleLbl", "Title (--title):", cell(19, 1, 1, 16, 7, 41)};
-  tk::TextBox TitleBox{*this, "TitleBox", "", cell(19, 18, 1, 26, 11, 8)};
-  tk::CheckBox KeepAll{*this, "KeepAll", "Keep &all game eras (--all)", cell(19, 46, 1, 31, 7, 9)};
+                            inFrame(tk::cell(18, 70, 1, 7, 7, 7), &OptFrame)};
+  tk::Label TitleLbl{*this, "TitleLbl", "Title (--title):", tk::cell(19, 1, 1, 16, 7, 41)};
+  tk::TextBox TitleBox{*this, "TitleBox", "", tk::cell(19, 18, 1, 26, 11, 8)};
+  tk::CheckBox KeepAll{*this, "KeepAll", "Keep &all game eras (--all)",
+                       tk::cell(19, 46, 1, 31, 7, 9)};
 
-  tk::CommandButton ImportOk{*this, "ImportOk", "&OK", cell(22, 1, 1, 10, 7, 10)};
-  tk::CommandButton ImportCancel{*this, "ImportCancel", "&Cancel", cell(22, 13, 1, 10, 7, 11)};
+  tk::CommandButton ImportOk{*this, "ImportOk", "&OK", tk::cell(22, 1, 1, 10, 7, 10)};
+  tk::CommandButton ImportCancel{*this, "ImportCancel", "&Cancel", tk::cell(22, 13, 1, 10, 7, 11)};
 };
 
 }  // namespace numira

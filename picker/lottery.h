@@ -54,15 +54,6 @@ class Lottery : public tk::Form {
   PickMatrix picks_{};
   CandidatePool pool_{};
 
-  static constexpr tk::Props cell(int row, int col, int height, int width, uint8_t back, int tab) {
-    return tk::Props{.row = row,
-                     .col = col,
-                     .height = height,
-                     .width = width,
-                     .back = back,
-                     .fore = 0,
-                     .tabIndex = tab};
-  }
   static constexpr tk::Props option(int row, int tab, tk::Frame* frame) {
     return tk::Props{.row = row,
                      .col = 43,
@@ -73,21 +64,23 @@ class Lottery : public tk::Form {
                      .tabIndex = tab,
                      .frame = frame};
   }
-  static constexpr tk::Props light(int col, int tab) { return cell(16, col, 2, 3, 7, tab); }
+  static constexpr tk::Props light(int col, int tab) { return tk::cell(16, col, 2, 3, 7, tab); }
 
-  tk::Frame Frame1{*this, "Frame1", " Lottery setup", cell(0, 0, 7, 41, 7, 21)};
-  tk::Label Label1{*this, "Label1", " Number of picks in the lottery", cell(1, 2, 1, 32, 11, 8)};
-  tk::TextBox InColNum{*this, "InColNum", "  6", cell(1, 34, 1, 4, 14, 0)};
-  tk::Label Label2{*this, "Label2", " The numbers range from 1 to ", cell(3, 2, 1, 32, 11, 9)};
-  tk::TextBox InHighNum{*this, "InHighNum", " 49", cell(3, 34, 1, 4, 14, 1)};
-  tk::Label Label3{*this, "Label3", " Number of entry forms played ", cell(5, 2, 1, 32, 11, 10)};
-  tk::TextBox inNumRows{*this, "inNumRows", "  1 ", cell(5, 34, 1, 4, 14, 2)};
-  tk::Frame Frame2{*this, "Frame2", "Pick Random Numbers from", cell(0, 41, 7, 37, 7, 22)};
+  tk::Frame Frame1{*this, "Frame1", " Lottery setup", tk::cell(0, 0, 7, 41, 7, 21)};
+  tk::Label Label1{*this, "Label1", " Number of picks in the lottery",
+                   tk::cell(1, 2, 1, 32, 11, 8)};
+  tk::TextBox InColNum{*this, "InColNum", "  6", tk::cell(1, 34, 1, 4, 14, 0)};
+  tk::Label Label2{*this, "Label2", " The numbers range from 1 to ", tk::cell(3, 2, 1, 32, 11, 9)};
+  tk::TextBox InHighNum{*this, "InHighNum", " 49", tk::cell(3, 34, 1, 4, 14, 1)};
+  tk::Label Label3{*this, "Label3", " Number of entry forms played ",
+                   tk::cell(5, 2, 1, 32, 11, 10)};
+  tk::TextBox inNumRows{*this, "inNumRows", "  1 ", tk::cell(5, 34, 1, 4, 14, 2)};
+  tk::Frame Frame2{*this, "Frame2", "Pick Random Numbers from", tk::cell(0, 41, 7, 37, 7, 22)};
   tk::OptionButton Option1{*this, "Option1", "The complete lottery range", option(1, 23, &Frame2)};
   tk::OptionButton Option2{*this, "Option2", "Top third of database", option(3, 24, &Frame2)};
   tk::OptionButton Option3{*this, "Option3", "Middle third of database", option(4, 25, &Frame2)};
   tk::OptionButton Option4{*this, "Option4", "Bottom third of database", option(5, 26, &Frame2)};
-  tk::Label Header{*this, "Header", "", cell(8, 1, 1, 44, 7, 12)};
+  tk::Label Header{*this, "Header", "", tk::cell(8, 1, 1, 44, 7, 12)};
   tk::Label Label4{*this, "Label4", "File in Memory",
                    tk::Props{.row = 8,
                              .col = 48,
@@ -108,7 +101,7 @@ class Lottery : public tk::Form {
                                 .tabIndex = 11,
                                 .enabled = false,
                                 .multiLine = true}};
-  tk::Label LotoName{*this, "LotoName", "", cell(9, 48, 1, 28, 11, 27)};
+  tk::Label LotoName{*this, "LotoName", "", tk::cell(9, 48, 1, 28, 11, 27)};
   // The status line; the program writes it, the user cannot.
   tk::TextBox Text1{*this, "Text1", "",
                     tk::Props{.row = 14,
@@ -139,11 +132,11 @@ class Lottery : public tk::Form {
                                 .multiLine = true,
                                 .border = true,
                                 .scrollBar = true}};
-  tk::CommandButton Exit1{*this, "Exit1", "E&xit to Menu", cell(22, 1, 1, 14, 7, 7)};
-  tk::CommandButton Printer1{*this, "Printer1", "To &Printer", cell(22, 19, 1, 12, 7, 6)};
-  tk::CommandButton ClearAll{*this, "ClearAll", "Clear &All", cell(22, 35, 1, 11, 7, 5)};
-  tk::CommandButton Helpbut{*this, "Helpbut", "&Help", cell(22, 50, 1, 12, 7, 4)};
-  tk::CommandButton CalcRandNo{*this, "CalcRandNo", "&Calculate", cell(22, 65, 1, 11, 7, 3)};
+  tk::CommandButton Exit1{*this, "Exit1", "E&xit to Menu", tk::cell(22, 1, 1, 14, 7, 7)};
+  tk::CommandButton Printer1{*this, "Printer1", "To &Printer", tk::cell(22, 19, 1, 12, 7, 6)};
+  tk::CommandButton ClearAll{*this, "ClearAll", "Clear &All", tk::cell(22, 35, 1, 11, 7, 5)};
+  tk::CommandButton Helpbut{*this, "Helpbut", "&Help", tk::cell(22, 50, 1, 12, 7, 4)};
+  tk::CommandButton CalcRandNo{*this, "CalcRandNo", "&Calculate", tk::cell(22, 65, 1, 11, 7, 3)};
 
   std::array<tk::PictureBox*, 6> lights_{&Picture1, &Picture2, &Picture3,
                                          &Picture4, &Picture5, &Picture6};

@@ -64,35 +64,26 @@ class Lstats : public tk::Form {
   NumberOrder order_ = NumberOrder::ByNumber;
   bool steppingPages_ = false;  // an arrow key is moving through the page buttons
 
-  static constexpr tk::Props cell(int row, int col, int height, int width, uint8_t back, int tab) {
-    return tk::Props{.row = row,
-                     .col = col,
-                     .height = height,
-                     .width = width,
-                     .back = back,
-                     .fore = 0,
-                     .tabIndex = tab};
-  }
   static constexpr tk::Props panel(int row, int height, uint8_t back, int tab) {
-    return cell(row, 0, height, 78, back, tab);
+    return tk::cell(row, 0, height, 78, back, tab);
   }
   static constexpr tk::Props button(int col, int width, int tab) {
-    return cell(22, col, 1, width, 7, tab);
+    return tk::cell(22, col, 1, width, 7, tab);
   }
   // Entries 1 to 5 in the left half, 6 to 10 in the right.
   static constexpr int entryRow(int i) { return 3 + i % 5; }
   static constexpr int entryCol(int i) { return i < 5 ? 0 : 39; }
 
-  tk::OptionButton PageFair{*this, "PageFair", "&Fairness", cell(0, 0, 1, 14, 11, 0)};
-  tk::OptionButton PageNums{*this, "PageNums", "All &numbers", cell(0, 15, 1, 16, 11, 1)};
-  tk::OptionButton PagePatt{*this, "PagePatt", "Pa&tterns", cell(0, 32, 1, 13, 11, 2)};
-  tk::OptionButton PageAudi{*this, "PageAudi", "&Audit", cell(0, 46, 1, 10, 11, 3)};
-  tk::OptionButton PageEntr{*this, "PageEntr", "&Entry checker", cell(0, 57, 1, 18, 11, 3)};
+  tk::OptionButton PageFair{*this, "PageFair", "&Fairness", tk::cell(0, 0, 1, 14, 11, 0)};
+  tk::OptionButton PageNums{*this, "PageNums", "All &numbers", tk::cell(0, 15, 1, 16, 11, 1)};
+  tk::OptionButton PagePatt{*this, "PagePatt", "Pa&tterns", tk::cell(0, 32, 1, 13, 11, 2)};
+  tk::OptionButton PageAudi{*this, "PageAudi", "&Audit", tk::cell(0, 46, 1, 10, 11, 3)};
+  tk::OptionButton PageEntr{*this, "PageEntr", "&Entry checker", tk::cell(0, 57, 1, 18, 11, 3)};
   tk::Label ShapeLbl{*this, "ShapeLbl", "", panel(1, 1, 7, 30)};
 
   tk::Label FairText{*this, "FairText", "", panel(2, 10, 11, 31)};
-  tk::Frame VerdictBox{*this, "VerdictBox", " Verdict ", cell(12, 0, 6, 78, 14, 38)};
-  tk::Label VerdictLbl{*this, "VerdictLbl", "", cell(13, 2, 4, 74, 14, 32)};
+  tk::Frame VerdictBox{*this, "VerdictBox", " Verdict ", tk::cell(12, 0, 6, 78, 14, 38)};
+  tk::Label VerdictLbl{*this, "VerdictLbl", "", tk::cell(13, 2, 4, 74, 14, 32)};
   tk::Label FairNote{*this, "FairNote", "", panel(18, 4, 11, 33)};
 
   tk::Label NumHdr{*this, "NumHdr", "", panel(2, 1, 7, 34)};
@@ -113,13 +104,13 @@ class Lstats : public tk::Form {
   tk::ControlArray<tk::Label> EntryNo{kMaxCheckedEntries, [this](int i) {
                                         return std::make_unique<tk::Label>(
                                             *this, "EntryNo", RightJustifiedIndex(i),
-                                            cell(entryRow(i), entryCol(i), 1, 4, 11, 40 + i));
+                                            tk::cell(entryRow(i), entryCol(i), 1, 4, 11, 40 + i));
                                       }};
   tk::ControlArray<tk::TextBox> EntryBox{
       kMaxCheckedEntries, [this](int i) {
         return std::make_unique<tk::TextBox>(
             *this, "EntryBox", "",
-            cell(entryRow(i), entryCol(i) + 4, 1, i < 5 ? 34 : 35, 14, 5 + i));
+            tk::cell(entryRow(i), entryCol(i) + 4, 1, i < 5 ? 34 : 35, 14, 5 + i));
       }};
   tk::TextBox Results{*this, "Results", "",
                       tk::Props{.row = 9,
@@ -139,7 +130,7 @@ class Lstats : public tk::Form {
   tk::CommandButton CheckEnt{*this, "CheckEnt", "&Check", button(31, 9, 15)};
   tk::CommandButton FromPick{*this, "FromPick", "From Pic&ker", button(42, 15, 16)};
   // Above the results: a wheel's tickets, all of them checked, the first ten in the boxes.
-  tk::CommandButton FromWheel{*this, "FromWheel", "From &Wheels", cell(8, 42, 1, 15, 7, 39)};
+  tk::CommandButton FromWheel{*this, "FromWheel", "From &Wheels", tk::cell(8, 42, 1, 15, 7, 39)};
   tk::CommandButton ClearEnt{*this, "ClearEnt", "C&lear", button(59, 9, 17)};
 
   static std::string RightJustifiedIndex(int i);

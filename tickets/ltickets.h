@@ -51,33 +51,24 @@ class Ltickets : public tk::Form {
   DrawCalendar calendar_;
   std::vector<TicketResult> results_;
 
-  static constexpr tk::Props cell(int row, int col, int height, int width, uint8_t back, int tab) {
-    return tk::Props{.row = row,
-                     .col = col,
-                     .height = height,
-                     .width = width,
-                     .back = back,
-                     .fore = 0,
-                     .tabIndex = tab};
-  }
   static constexpr tk::Props note(int row, int height, int tab) {
-    return cell(row, 0, height, 78, 9, tab);
+    return tk::cell(row, 0, height, 78, 9, tab);
   }
   static constexpr tk::Props button(int row, int col, int width, int tab) {
-    return cell(row, col, 1, width, 7, tab);
+    return tk::cell(row, col, 1, width, 7, tab);
   }
 
   tk::Label ShapeLbl{*this, "ShapeLbl", "", note(0, 1, 30)};
-  tk::Label ListHdr{*this, "ListHdr", "", cell(1, 0, 1, 78, 7, 31)};
-  tk::ListBox TicketList{*this, "TicketList", cell(2, 0, 8, 78, 11, 0)};
+  tk::Label ListHdr{*this, "ListHdr", "", tk::cell(1, 0, 1, 78, 7, 31)};
+  tk::ListBox TicketList{*this, "TicketList", tk::cell(2, 0, 8, 78, 11, 0)};
   tk::Label EntryHdr{*this, "EntryHdr",
                      " Label         Numbers (k or more)              First date   Draws  Share",
                      note(10, 1, 32)};
-  tk::TextBox LabelBox{*this, "LabelBox", "", cell(11, 1, 1, 13, 14, 1)};
-  tk::TextBox NumsBox{*this, "NumsBox", "", cell(11, 15, 1, 32, 14, 2)};
-  tk::TextBox DateBox{*this, "DateBox", "", cell(11, 48, 1, 12, 14, 3)};
-  tk::TextBox DrawsBox{*this, "DrawsBox", "1", cell(11, 61, 1, 6, 14, 4)};
-  tk::TextBox ShareBox{*this, "ShareBox", "1", cell(11, 68, 1, 9, 14, 5)};
+  tk::TextBox LabelBox{*this, "LabelBox", "", tk::cell(11, 1, 1, 13, 14, 1)};
+  tk::TextBox NumsBox{*this, "NumsBox", "", tk::cell(11, 15, 1, 32, 14, 2)};
+  tk::TextBox DateBox{*this, "DateBox", "", tk::cell(11, 48, 1, 12, 14, 3)};
+  tk::TextBox DrawsBox{*this, "DrawsBox", "1", tk::cell(11, 61, 1, 6, 14, 4)};
+  tk::TextBox ShareBox{*this, "ShareBox", "1", tk::cell(11, 68, 1, 9, 14, 5)};
   tk::CommandButton AddTicket{*this, "AddTicket", "&Add", button(12, 1, 8, 6)};
   tk::CommandButton ChangeTicket{*this, "ChangeTicket", "C&hange", button(12, 10, 10, 7)};
   tk::CommandButton DeleteTicket{*this, "DeleteTicket", "&Delete", button(12, 21, 10, 8)};
@@ -87,10 +78,10 @@ class Ltickets : public tk::Form {
   tk::Label PrizeHdr{*this, "PrizeHdr",
                      " Price    Prizes by match, such as 6:varies 5+bonus:varies 4:50 3:10",
                      note(13, 1, 33)};
-  tk::TextBox PriceBox{*this, "PriceBox", "", cell(14, 1, 1, 8, 14, 12)};
-  tk::TextBox PrizeBox{*this, "PrizeBox", "", cell(14, 10, 1, 53, 14, 13)};
+  tk::TextBox PriceBox{*this, "PriceBox", "", tk::cell(14, 1, 1, 8, 14, 12)};
+  tk::TextBox PrizeBox{*this, "PrizeBox", "", tk::cell(14, 10, 1, 53, 14, 13)};
   tk::CommandButton SetPrizes{*this, "SetPrizes", "Set Pri&zes", button(14, 64, 13, 14)};
-  tk::Label PrizeText{*this, "PrizeText", "", cell(15, 0, 5, 78, 11, 34)};
+  tk::Label PrizeText{*this, "PrizeText", "", tk::cell(15, 0, 5, 78, 11, 34)};
   tk::Label TotalsLbl{*this, "TotalsLbl", "", note(20, 1, 35)};
   tk::Label ShareLbl{*this, "ShareLbl", "", note(21, 1, 36)};
   tk::CommandButton ExitTickets{*this, "ExitTickets", "E&xit to Menu", button(22, 1, 15, 15)};

@@ -36,6 +36,18 @@ struct Props {
   Frame* frame = nullptr;  // the frame an option button is grouped in
 };
 
+// A control's place, size, background and tab index, in black text: the columns of a form's
+// layout table.
+constexpr Props cell(int row, int col, int height, int width, uint8_t back, int tab) {
+  return Props{.row = row,
+               .col = col,
+               .height = height,
+               .width = width,
+               .back = back,
+               .fore = 0,
+               .tabIndex = tab};
+}
+
 class Control {
  public:
   // host: the form the control is placed on (forms pass *this).
