@@ -5,6 +5,7 @@
 
 #include "app/cli11.h"
 #include "app/file_jobs.h"
+#include "app/job_support.h"
 #include "app/wheel_job.h"
 #include "csv/csv_files.h"
 #include "app/statistics_job.h"
@@ -48,10 +49,6 @@ class HelpFormatter : public CLI::Formatter {
     return option->get_type_name().empty() ? "" : " " + option->get_type_name();
   }
 };
-
-bool HasExtension(const std::string& name, const char* extension) {
-  return name.size() >= 4 && tk::upperCase(name.substr(name.size() - 4)) == extension;
-}
 
 class Parser {
  public:

@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/job_support.h"
 #include "core/lot_file.h"
 #include "csv/csv_export.h"
 #include "csv/csv_files.h"
@@ -17,11 +18,6 @@
 
 namespace numira {
 namespace {
-
-int Fail(std::ostream& err, const std::string& file, const std::string& why) {
-  err << "numira: " << file << ": " << why << "\n";
-  return 1;
-}
 
 // Where the output goes: an existing file whose name differs only in case is the one meant, as
 // the Save command takes it (and the input is read so). Returns "" after setting why it may not be
@@ -93,13 +89,7 @@ int ExportCsvFile(const ExportRequest& request, tk::Platform& platform, std::ost
   const std::string target = OutputPath(files, request.in, request.out, request.force, refused);
   if (target.empty()) return Fail(err, request.out, refused);
   auto db = std::make_unique<LotteryDatabase>();
-  try {
-    if (!ParseLotFile(files.readFile(files.matchCase(request.in)), *db)) {
-      return Fail(err, request.in, "wrong format: not a .LOT database the program can load");
-    }
-  } catch (const std::exception& e) {
-    return Fail(err, request.in, e.what());
-  }
+  if (LoadLotFile(files, request.in, *db, err) != 0) return 1;
   const CsvExport csv = FormatCsvFile(*db, platform.dateOrder(), request.dateOrder);
   if (!csv.problem.empty()) {
     return Fail(err, request.in,
@@ -120,14 +110,8 @@ int CheckTicketFiles(const CheckRequest& request, tk::Platform& platform, std::o
                      std::ostream& err) {
   tk::FileSystem& files = platform.fileSystem();
   auto db = std::make_unique<LotteryDatabase>();
+  if (LoadLotFile(files, request.draws, *db, err) != 0) return 1;
   const std::string drawsPath = files.matchCase(request.draws);
-  try {
-    if (!ParseLotFile(files.readFile(drawsPath), *db)) {
-      return Fail(err, request.draws, "wrong format: not a .LOT database the program can load");
-    }
-  } catch (const std::exception& e) {
-    return Fail(err, request.draws, e.what());
-  }
   const std::string ticketsName =
       request.tickets.empty() ? TicketsFileName(request.draws) : request.tickets;
   const std::string ticketsPath = request.tickets.empty()

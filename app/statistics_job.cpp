@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/job_support.h"
 #include "csv/csv_files.h"
 #include "csv/csv_import.h"
 #include "csv/csv_report.h"
@@ -29,15 +30,6 @@ struct Era {
   DrawHistory history;
   HistoryLabel label;
 };
-
-int Fail(std::ostream& err, const std::string& file, const std::string& why) {
-  err << "numira: " << file << ": " << why << "\n";
-  return 1;
-}
-
-bool IsCsv(const std::string& name) {
-  return name.size() >= 4 && tk::upperCase(name.substr(name.size() - 4)) == ".CSV";
-}
 
 std::vector<Era> ErasOfImport(const CsvImport& import) {
   std::vector<Era> eras;
@@ -101,15 +93,15 @@ Audit CompleteAudit(const DrawHistory& history) {
 int PrintStatisticsOfFile(const StatisticsRequest& request, tk::Platform& platform,
                           std::ostream& out, std::ostream& err) {
   tk::FileSystem& files = platform.fileSystem();
-  std::string bytes;
-  try {
-    bytes = files.readFile(files.matchCase(request.in));
-  } catch (const std::exception& e) {
-    return Fail(err, request.in, e.what());
-  }
   const CsvImportOptions defaults = ImportOptionsFor(request.in, platform.dateOrder());
   std::vector<Era> eras;
-  if (IsCsv(request.in)) {
+  if (HasExtension(request.in, ".CSV")) {
+    std::string bytes;
+    try {
+      bytes = files.readFile(files.matchCase(request.in));
+    } catch (const std::exception& e) {
+      return Fail(err, request.in, e.what());
+    }
     CsvImportOptions options = request.options;
     options.fileTitle = defaults.fileTitle;
     options.systemOrder = defaults.systemOrder;
@@ -125,9 +117,7 @@ int PrintStatisticsOfFile(const StatisticsRequest& request, tk::Platform& platfo
     if (eras.size() > 1) err << ErasLine(eras) << "\n";
   } else {
     auto db = std::make_unique<LotteryDatabase>();
-    if (!ParseLotFile(bytes, *db)) {
-      return Fail(err, request.in, "wrong format: not a .LOT database the program can load");
-    }
+    if (LoadLotFile(files, request.in, *db, err) != 0) return 1;
     if (db->recordCount < 1) return Fail(err, request.in, "holds no draws");
     eras.push_back(Era{HistoryOf(*db), LabelOf(*db)});
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/sample_draws.h"
 #include "database/lbase.h"
 #include "support/harness.h"
 #include "toolkit/controls/text_box.h"
@@ -18,16 +19,7 @@ struct Editor {
   test::Harness h;
   tk::Form* form = nullptr;
   explicit Editor(int records) {
-    LotteryDatabase& db = h.db();
-    db.picksPerDraw = 6;
-    db.highestNumber = 49;
-    db.lotteryTitle = "Bench";
-    db.recordCount = static_cast<int16_t>(records);
-    for (int r = 1; r <= records; ++r) {
-      db.records[r].drawDate = "01-07-1995";
-      for (int p = 1; p <= 6; ++p)
-        db.records[r].numbers[p] = static_cast<int16_t>((r * 7 + p * 11) % 49 + 1);
-    }
+    bench::FillSampleDraws(h.db(), records);
     h.add<Lbase>("Lbase");
     form = &h.app.show("Lbase");
     h.driver.checkDamage = false;

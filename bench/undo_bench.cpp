@@ -6,26 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "bench/sample_draws.h"
 #include "core/shared_state.h"
 
 namespace numira {
 namespace {
 
-void Fill(LotteryDatabase& db, int records) {
-  db.picksPerDraw = 6;
-  db.highestNumber = 49;
-  db.lotteryTitle = "Bench";
-  db.recordCount = static_cast<int16_t>(records);
-  for (int r = 1; r <= records; ++r) {
-    db.records[r].drawDate = "01-07-1995";
-    for (int p = 1; p <= 6; ++p)
-      db.records[r].numbers[p] = static_cast<int16_t>((r * 7 + p * 11) % 49 + 1);
-  }
-}
-
 void BM_UndoRedoAddRecord(benchmark::State& state) {
   SharedState shared;
-  Fill(shared.database, 1000);
+  bench::FillSampleDraws(shared.database, 1000);
   shared.history.recordAddRecord(shared.database);
   for (auto _ : state) {
     benchmark::DoNotOptimize(shared.history.undo(shared));
@@ -37,9 +26,9 @@ BENCHMARK(BM_UndoRedoAddRecord)->Unit(benchmark::kMicrosecond);
 
 void BM_UndoRedoLoad1000(benchmark::State& state) {
   SharedState shared;
-  Fill(shared.database, 1000);
+  bench::FillSampleDraws(shared.database, 1000);
   auto loaded = std::make_unique<LotteryDatabase>();
-  Fill(*loaded, 1000);
+  bench::FillSampleDraws(*loaded, 1000);
   shared.history.replaceDatabase(shared, *loaded, "Load BENCH.LOT");
   for (auto _ : state) {
     benchmark::DoNotOptimize(shared.history.undo(shared));

@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "support/temp_tree.h"
-#include "toolkit/platform/fake_platform.h"
+#include "support/command_run.h"
 
 namespace numira {
 namespace {
@@ -28,23 +26,11 @@ constexpr const char* kTickets =
     "5,1000.00\n"
     "3,10.00\n";
 
-class CheckCommandTest : public ::testing::Test {
+class CheckCommandTest : public test::CommandRunTest {
  protected:
-  void SetUp() override { platform.files.workingDirectory = tree.mkdir("work"); }
   int run(const std::vector<std::string>& args) {
-    std::vector<const char*> argv = {"numira", "check"};
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    out.str("");
-    err.str("");
-    const CommandLine line =
-        RunCommandLine(static_cast<int>(argv.size()), argv.data(), platform, out, err);
-    return line.exitStatus.value_or(-1);
+    return runCommand("check", args).exitStatus.value_or(-1);
   }
-
-  test::TempTree tree;
-  tk::FakePlatform platform;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 TEST_F(CheckCommandTest, PrintsTheWinsOfEachTicketThenTheTotals) {

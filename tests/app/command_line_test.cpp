@@ -8,31 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_tree.h"
-#include "toolkit/platform/fake_platform.h"
+#include "support/command_run.h"
 
 namespace numira {
 namespace {
 
-class CommandLineTest : public ::testing::Test {
+class CommandLineTest : public test::CommandRunTest {
  protected:
-  void SetUp() override { platform.files.workingDirectory = tree.mkdir("work"); }
-
   // Runs "numira ARGS" in the work folder.
-  CommandLine run(const std::vector<std::string>& args) {
-    std::vector<const char*> argv = {"numira"};
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    out.str("");
-    err.str("");
-    return RunCommandLine(static_cast<int>(argv.size()), argv.data(), platform, out, err);
-  }
+  CommandLine run(const std::vector<std::string>& args) { return runCommand(nullptr, args); }
   std::string file(const std::string& name) { return tree.read("work/" + name); }
   bool exists(const std::string& name) { return platform.files.exists(name); }
-
-  test::TempTree tree;
-  tk::FakePlatform platform;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 constexpr const char* kDraws =

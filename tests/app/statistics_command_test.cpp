@@ -7,36 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "support/temp_tree.h"
-#include "toolkit/platform/fake_platform.h"
+#include "support/command_run.h"
 
 namespace numira {
 namespace {
 
-class StatisticsCommandTest : public ::testing::Test {
+class StatisticsCommandTest : public test::CommandRunTest {
  protected:
-  void SetUp() override { platform.files.workingDirectory = tree.mkdir("work"); }
-
   int run(const std::vector<std::string>& args) {
-    std::vector<const char*> argv = {"numira", "stats"};
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    out.str("");
-    err.str("");
-    const CommandLine line =
-        RunCommandLine(static_cast<int>(argv.size()), argv.data(), platform, out, err);
-    return line.exitStatus.value_or(-1);
+    return runCommand("stats", args).exitStatus.value_or(-1);
   }
   bool Prints(const std::string& text) { return out.str().find(text) != std::string::npos; }
   long Pages() {
     const std::string text = out.str();
     return std::count(text.begin(), text.end(), '\f') + 1;
   }
-
-  test::TempTree tree;
-  tk::FakePlatform platform;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 // A CSV history of four draws a month from 1 January 2000: count draws of 6 numbers, the first

@@ -15,12 +15,7 @@ void CheckBox::setValue(bool v) {
 }
 
 void CheckBox::draw(Screen& screen, bool) const {
-  const Rect r = screenRect();
-  const uint8_t fg = enabled() ? foreColor() : 8;
-  screen.fill(r, ' ', fg, backColor());
-  const int row = r.row + (r.height - 1) / 2;
-  screen.write(row, r.col, value_ ? "[X]" : "[ ]", fg, backColor());
-  drawCaption(screen, row, r.col + 4, r.width - 4, fg, backColor());
+  drawMarkedCaption(screen, value_ ? "[X]" : "[ ]");
 }
 
 bool CheckBox::handleKey(const KeyEvent& ev) {
@@ -41,9 +36,6 @@ bool CheckBox::activate() {
   return true;
 }
 
-std::optional<std::pair<int, int>> CheckBox::caret() const {
-  const Rect r = screenRect();
-  return std::make_pair(r.row + (r.height - 1) / 2, r.col + 1);
-}
+std::optional<std::pair<int, int>> CheckBox::caret() const { return markCaret(); }
 
 }  // namespace tk

@@ -69,4 +69,18 @@ void Control::drawCaption(Screen& screen, int row, int col, int maxWidth, uint8_
   }
 }
 
+void Control::drawMarkedCaption(Screen& screen, std::string_view mark) const {
+  const Rect r = screenRect();
+  const uint8_t fg = enabled() ? foreColor() : 8;
+  screen.fill(r, ' ', fg, backColor());
+  const int row = r.row + (r.height - 1) / 2;
+  screen.write(row, r.col, mark, fg, backColor());
+  drawCaption(screen, row, r.col + 4, r.width - 4, fg, backColor());
+}
+
+std::pair<int, int> Control::markCaret() const {
+  const Rect r = screenRect();
+  return {r.row + (r.height - 1) / 2, r.col + 1};
+}
+
 }  // namespace tk

@@ -152,6 +152,10 @@ class Control {
   }
   // Draws the caption's text with its access key in the access-key colour.
   void drawCaption(Screen& screen, int row, int col, int maxWidth, uint8_t fg, uint8_t bg) const;
+  // A mark of three cells ("[X]", "( )") and the caption after it, on the middle row, as check
+  // boxes and option buttons draw themselves; the caret sits inside the mark.
+  void drawMarkedCaption(Screen& screen, std::string_view mark) const;
+  std::pair<int, int> markCaret() const;
 
  private:
   ControlHost* host_;

@@ -37,12 +37,7 @@ void OptionButton::choose() {
 }
 
 void OptionButton::draw(Screen& screen, bool) const {
-  const Rect r = screenRect();
-  const uint8_t fg = enabled() ? foreColor() : 8;
-  screen.fill(r, ' ', fg, backColor());
-  const int row = r.row + (r.height - 1) / 2;
-  screen.write(row, r.col, value_ ? "(\x07)" : "( )", fg, backColor());
-  drawCaption(screen, row, r.col + 4, r.width - 4, fg, backColor());
+  drawMarkedCaption(screen, value_ ? "(\x07)" : "( )");
 }
 
 bool OptionButton::handleKey(const KeyEvent& ev) {
@@ -78,9 +73,6 @@ bool OptionButton::activate() {
   return true;
 }
 
-std::optional<std::pair<int, int>> OptionButton::caret() const {
-  const Rect r = screenRect();
-  return std::make_pair(r.row + (r.height - 1) / 2, r.col + 1);
-}
+std::optional<std::pair<int, int>> OptionButton::caret() const { return markCaret(); }
 
 }  // namespace tk

@@ -178,9 +178,8 @@ struct NcursesDriver::State {
 
   void readSize();
   void flush();
-  // Waits for the terminal or a signal and reads all the terminal has sent;
-  // false once the terminal is gone.
-  // Waits for input (at most waitMs when that is not negative); false when the terminal is gone.
+  // Waits for the terminal or a signal (at most waitMs when that is not negative) and reads all
+  // the terminal has sent; false once the terminal is gone.
   bool waitForInput(int waitMs = -1);
   // The event that is there without waiting: an ending, a resize, or decoded input.
   std::optional<InputEvent> ready();
