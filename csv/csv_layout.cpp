@@ -131,6 +131,9 @@ struct ColumnStats {
   int down = 0;
   int steps = 0;
   int smallSteps = 0;  // ... of at most one
+  // The steps by size, -2 standing for any fall of two or more and 2 for any rise: the counts
+  // above come from it once the column is read.
+  std::array<int, 5> ofStep{};
 };
 
 std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
@@ -169,13 +172,7 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
         }
         Last& before = lasts[col];
         if (before.row == row - 1) {
-          const int64_t step = value - before.value;
-          ++s.steps;
-          s.rising += step == 1 ? 1 : 0;
-          s.falling += step == -1 ? 1 : 0;
-          s.up += step > 0 ? 1 : 0;
-          s.down += step < 0 ? 1 : 0;
-          s.smallSteps += step >= -1 && step <= 1 ? 1 : 0;
+          ++s.ofStep[static_cast<size_t>(std::clamp<int64_t>(value - before.value, -2, 2) + 2)];
         }
         before = Last{row, value};
       } else if (const DateParts parts = SplitDate(field); parts.style != DateStyle::None) {
@@ -196,6 +193,13 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
     }
   }
   for (ColumnStats& s : stats) {
+    const std::array<int, 5>& step = s.ofStep;
+    s.falling = step[1];
+    s.rising = step[3];
+    s.down = step[0] + step[1];
+    s.up = step[3] + step[4];
+    s.smallSteps = step[1] + step[2] + step[3];
+    s.steps = s.down + step[2] + s.up;
     for (int value = 1; value <= 99; ++value) {
       const int n = s.ofValue[static_cast<size_t>(value)];
       if (n == 0) continue;
