@@ -140,7 +140,7 @@ RunProfile ProfileRun(const CsvTable& table, int firstRow, int start, int end) {
     counts->assign(width, std::vector<int>(width + 1, 0));
   }
   std::vector<int64_t> values(width);
-  std::vector<bool> present(width);
+  std::vector<uint8_t> present(width);  // bytes, not bits: read in the innermost loop
   // The extents from each column, found from the right in one pass: a column reaches as far as
   // the next one does, when it continues the property with it.
   std::vector<size_t> filled(width), distinct(width), up(width), down(width);
@@ -158,7 +158,7 @@ RunProfile ProfileRun(const CsvTable& table, int firstRow, int start, int end) {
     for (size_t i = 0; i < width; ++i) {
       const int col = start + static_cast<int>(i);
       const std::optional<int64_t> v = col < fields.size() ? fields.wholeNumber(col) : std::nullopt;
-      present[i] = v.has_value();
+      present[i] = v.has_value() ? 1 : 0;
       values[i] = v.value_or(0);
     }
     const int mark = row + 1;
