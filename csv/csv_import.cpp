@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "core/csv_dates.h"
-#include "csv/csv_dialect.h"
 #include "core/csv_numbers.h"
-#include "csv/csv_report_text.h"
 #include "core/csv_table.h"
+#include "csv/csv_dialect.h"
+#include "csv/csv_report_text.h"
 
 namespace numira {
 namespace {
@@ -110,7 +110,7 @@ class RowReader {
       return col < fields.size() ? fields.field(col) : std::string_view();
     };
     // At most ten numbers: a draw's picks.
-    std::array<int64_t, kMaxPicks> values{};
+    std::array<int64_t, kMaxPicks> values;
     const auto picks = static_cast<size_t>(layout_.picks);
     if (layout_.numberList) {
       const std::string_view list = field(layout_.numbersColumn);
@@ -127,35 +127,37 @@ class RowReader {
       }
       std::copy_n(list_.begin(), picks, values.begin());
     } else {
-      for (size_t i = 0; i < picks; ++i) {
+      // The columns the row has of the numbers'; any after them are missing.
+      const size_t present = static_cast<size_t>(
+          std::clamp(fields.size() - layout_.numbersColumn, 0, static_cast<int>(picks)));
+      for (size_t i = 0; i < present; ++i) {
         const int col = layout_.numbersColumn + static_cast<int>(i);
-        const std::optional<int64_t> value =
-            col < fields.size() ? fields.wholeNumber(col) : std::nullopt;
+        const std::optional<int64_t> value = fields.wholeNumber(col);
         if (!value) {
           if (field(col).empty()) return "number " + std::to_string(i + 1) + " is missing";
           return Quoted(field(col)) + " is not a number";
         }
         values[i] = *value;
       }
+      if (present < picks) return "number " + std::to_string(present + 1) + " is missing";
     }
-    for (size_t i = 0; i < picks; ++i) {
-      const int64_t value = values[i];
-      if (value < 1) return std::to_string(value) + " is below 1";
-      if (value > kMaxNumber) {
-        ++aboveLimit_;
-        highestAboveLimit_ = std::max(highestAboveLimit_, value);
-        return std::to_string(value) + " is above 60, the highest number the program holds";
-      }
-      if (options_.highest && value > *options_.highest) {
-        return std::to_string(value) + " is above the highest number " +
-               std::to_string(*options_.highest);
-      }
-    }
+    // The options are checked: the highest number asked for is at most the program's.
+    const int64_t highest = options_.highest.value_or(kMaxNumber);
     // The numbers as bits, which come out in ascending order: at most ten, from 1 to 60.
     uint64_t seen = 0;
     uint64_t twice = 0;
     for (size_t i = 0; i < picks; ++i) {
-      const uint64_t bit = uint64_t{1} << values[i];
+      const int64_t value = values[i];
+      if (value < 1) return std::to_string(value) + " is below 1";
+      if (value > highest) {
+        if (value > kMaxNumber) {
+          ++aboveLimit_;
+          highestAboveLimit_ = std::max(highestAboveLimit_, value);
+          return std::to_string(value) + " is above 60, the highest number the program holds";
+        }
+        return std::to_string(value) + " is above the highest number " + std::to_string(highest);
+      }
+      const uint64_t bit = uint64_t{1} << value;
       twice |= seen & bit;
       seen |= bit;
     }
@@ -642,10 +644,9 @@ CsvImport ReadCsv(std::string_view bytes, const CsvImportOptions& options) {
     for (size_t i = change.start; i < draws.size(); ++i) {
       newHighest = std::max(newHighest, HighestOf(draws[i], layout.picks));
     }
-    import.gameChange =
-        CsvGameChange{draws[change.start].date, change.oldHighest, newHighest,
-                      static_cast<int>(change.start),
-                      options.keepAll || options.keepEveryDraw || layout.ownExport};
+    import.gameChange = CsvGameChange{draws[change.start].date, change.oldHighest, newHighest,
+                                      static_cast<int>(change.start),
+                                      options.keepAll || options.keepEveryDraw || layout.ownExport};
     if (!import.gameChange->keptAll) {
       draws.erase(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(change.start));
     }
