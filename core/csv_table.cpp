@@ -72,11 +72,13 @@ class CsvSplitter {
       uint32_t filled = 0;  // not 0 once a field is not empty
       for (;;) {
         const char* start = p;
+        bool isQuoted = false;  // told only for a field that starts with a blank or a quote
         if (p != end_ && is(*p, kBlank | kQuote)) {
           while (p != end_ && is(*p, kBlank)) ++p;
           start = p;
+          isQuoted = p != end_ && *p == '"';
         }
-        if (p != end_ && *p == '"') {
+        if (isQuoted) {
           const std::optional<CsvTable::Field> field = quoted(p);
           if (!field) {
             fields.resize(first);
