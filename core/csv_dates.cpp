@@ -182,7 +182,8 @@ bool SplitNumericDate(std::string_view text, DateParts& parts) {
       if (++length > 4) return true;
       value = value * 10 + (*p++ - '0');
     }
-    if (length == 0) return true;
+    // No date has a middle field of more than two digits ("1.250.000,00" is an amount).
+    if (length == 0 || (i == 1 && length > 2)) return true;
     f[i] = Field{value, length};
     if (i == 2) break;
     if (i == 0) {
@@ -263,14 +264,12 @@ bool SplitTenByteDate(std::string_view text, DateParts& parts) {
   return false;
 }
 
-}  // namespace
-
-DateParts SplitDate(std::string_view text) {
-  DateParts parts;
-  if (SplitTenByteDate(text, parts) || SplitNumericDate(text, parts)) return parts;
+// The full reading, for the texts the two quick ones leave: apart from them, so that the
+// quick ones need none of its room.
+[[gnu::noinline]] DateParts SplitAnyDate(std::string_view text) {
   // Spreadsheets write no-break spaces between the parts of a date, and around it.
   if (text.find('\xA0') != std::string_view::npos) return SplitDate(WithPlainSpaces(text));
-  parts = DateParts();  // the full reading starts afresh
+  DateParts parts;
   std::array<Field, 3>& f = parts.fields;
   Scanner in(text);
   if (IsLetter(in.peek())) {
@@ -330,6 +329,14 @@ DateParts SplitDate(std::string_view text) {
     parts.style = DateStyle::None;
   }
   return parts;
+}
+
+}  // namespace
+
+DateParts SplitDate(std::string_view text) {
+  DateParts parts;
+  if (SplitTenByteDate(text, parts) || SplitNumericDate(text, parts)) return parts;
+  return SplitAnyDate(text);
 }
 
 namespace {
