@@ -450,15 +450,28 @@ void FindDrawNumberGaps(CsvImport& import, std::vector<std::pair<int64_t, int32_
     if (scheme == DrawNumberScheme::CountPerYear) return date == 0 ? -1 : YearOf(date);
     return 0;
   };
-  std::map<int, std::pair<std::vector<int64_t>, std::vector<int64_t>>> groups;
+  // The draw numbers kept and read, by key.
+  using Group = std::pair<std::vector<int64_t>, std::vector<int64_t>>;
+  std::map<int, Group> groups;
+  // Neighbouring draws nearly always share a key: the group of the last one is tried first.
+  int lastKey = 0;
+  Group* lastGroup = nullptr;
+  const auto groupOf = [&](int key, bool add) {
+    if (lastGroup == nullptr || key != lastKey) {
+      const auto it = add ? groups.try_emplace(key).first : groups.find(key);
+      lastKey = key;
+      lastGroup = it == groups.end() ? nullptr : &it->second;
+    }
+    return lastGroup;
+  };
   for (const CsvDraw& draw : import.draws) {
     if (draw.drawNumber) {
-      groups[keyOf(*draw.drawNumber, draw.date)].first.push_back(*draw.drawNumber);
+      groupOf(keyOf(*draw.drawNumber, draw.date), true)->first.push_back(*draw.drawNumber);
     }
   }
+  lastGroup = nullptr;
   for (const auto& [number, date] : read) {
-    const int key = keyOf(number, date);
-    if (const auto it = groups.find(key); it != groups.end()) it->second.second.push_back(number);
+    if (Group* const group = groupOf(keyOf(number, date), false)) group->second.push_back(number);
   }
   for (auto& [key, numbers] : groups) {
     FindGapsAmong(import, numbers.first, numbers.second,
