@@ -64,6 +64,8 @@ class CsvSplitter {
     // A text that ends in a line end (as nearly every file does) stops every unquoted field
     // there: their bytes need no test for the end of the text.
     const bool endsInLineEnd = begin_ != end_ && IsLineEnd(end_[-1]);
+    // ... and numbers of one or two digits before a delimiter that is no digit are told at once.
+    const bool shortNumbers = endsInLineEnd && Digit(delimiter_) > 9;
     std::vector<CsvTable::Field>& fields = table_.fields_;
     const char* p = begin_;
     while (p != end_ && (maxRows < 0 || table_.rowCount() < maxRows)) {
@@ -86,6 +88,13 @@ class CsvSplitter {
           }
           filled |= field->length;
           fields.push_back(*field);
+        } else if (const uint32_t digits = shortNumbers ? ShortNumberAt(p) : 0; digits != 0) {
+          // Most fields of a draw history are numbers of one or two digits: read at once.
+          const auto value =
+              static_cast<int32_t>(digits == 1 ? Digit(p[0]) : Digit(p[0]) * 10 + Digit(p[1]));
+          filled |= digits;
+          fields.push_back({offset(p), digits, value});
+          p += digits;
         } else {
           if (endsInLineEnd) {
             while (!is(*p, kEndsField)) ++p;
@@ -120,6 +129,14 @@ class CsvSplitter {
 
  private:
   bool is(char c, uint8_t byteClass) const { return (classes_[Byte(c)] & byteClass) != 0; }
+  static uint32_t Digit(char c) { return static_cast<uint32_t>(Byte(c) - '0'); }
+  // The length of a number of one or two digits that is a whole field at p, 0 when there is
+  // none. The text ends in a line end: the bytes read are in it.
+  uint32_t ShortNumberAt(const char* p) const {
+    if (Digit(p[0]) > 9) return 0;
+    if (is(p[1], kEndsField)) return 1;
+    return Digit(p[1]) <= 9 && is(p[2], kEndsField) ? 2 : 0;
+  }
   uint32_t offset(const char* at) const { return static_cast<uint32_t>(at - begin_); }
 
   // The quoted field at p, which is left after it; nullopt when the text ends before its closing
