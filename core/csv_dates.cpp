@@ -357,10 +357,6 @@ std::optional<int32_t> DayOf(int year, const Field& month, const Field& day) {
 
 }  // namespace
 
-DateShape ShapeOf(const DateParts& parts) {
-  return DateShape{parts.style, parts.fields[0].value, parts.fields[1].value};
-}
-
 DateShape ShapeOfDate(std::string_view text) {
   return ShapeOf(SplitDate(text));
 }

@@ -38,7 +38,9 @@ struct DateParts {
 // The fields of a date text, as ShapeOfDate and ReadDate read it; split once, a text is told
 // and read from its parts.
 DateParts SplitDate(std::string_view text);
-DateShape ShapeOf(const DateParts& parts);
+inline DateShape ShapeOf(const DateParts& parts) {
+  return DateShape{parts.style, parts.fields[0].value, parts.fields[1].value};
+}
 
 // The month of an English month name, full or its first three letters ("Sept" too), in any
 // case; 0 for any other word.

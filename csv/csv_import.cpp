@@ -218,7 +218,8 @@ int DropRepeats(std::vector<CsvDraw>& draws) {
     const auto first = draws.begin() + static_cast<std::ptrdiff_t>(sameDate);
     const auto last = draws.begin() + static_cast<std::ptrdiff_t>(kept);
     if (std::none_of(first, last, [&](const CsvDraw& k) { return SameDraw(k, draws[i]); })) {
-      draws[kept++] = draws[i];
+      if (kept != i) draws[kept] = draws[i];  // most histories repeat no draw: none moves
+      ++kept;
     }
   }
   const int dropped = static_cast<int>(draws.size() - kept);
