@@ -100,7 +100,8 @@ bool FirstRowIsHeader(const CsvTable& table, int first) {
 
 // What a whole column holds, over the rows after the header.
 struct ColumnStats {
-  int filled = 0;
+  int filled = 0;  // fields that are not empty: whole numbers and texts
+  int texts = 0;
   int dates = 0;
   int numbers = 0;       // whole numbers from 1 to 99
   int highest = 0;       // the highest of them
@@ -155,10 +156,13 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
       const std::string_view field = fields.field(col);
       if (field.empty()) continue;
       ColumnStats& s = columns[col];
-      if (s.filled++ == 0) {
-        s.firstValue = field;
-      } else if (!s.varies && field != s.firstValue) {
-        s.varies = true;
+      // Once a column varies, its fields need no comparing.
+      if (!s.varies) {
+        if (s.firstValue.empty()) {
+          s.firstValue = field;
+        } else if (field != s.firstValue) {
+          s.varies = true;
+        }
       }
       if (const std::optional<int64_t> whole = fields.wholeNumber(col)) {
         const int64_t value = *whole;
@@ -175,7 +179,10 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
           ++s.ofStep[static_cast<size_t>(std::clamp<int64_t>(value - before.value, -2, 2) + 2)];
         }
         before = Last{row, value};
-      } else if (const DateParts parts = SplitDate(field); parts.style != DateStyle::None) {
+        continue;
+      }
+      ++s.texts;
+      if (const DateParts parts = SplitDate(field); parts.style != DateStyle::None) {
         const DateShape shape = ShapeOf(parts);
         if (s.dateParts.empty()) s.dateParts.resize(static_cast<size_t>(rows - firstRow));
         s.dateParts[static_cast<size_t>(row - firstRow)] = parts;
@@ -193,6 +200,7 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
     }
   }
   for (ColumnStats& s : stats) {
+    s.filled = s.wholes + s.texts;
     const std::array<int, 5>& step = s.ofStep;
     s.falling = step[1];
     s.rising = step[3];
