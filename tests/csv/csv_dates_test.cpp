@@ -118,6 +118,23 @@ TEST(CsvDates, TenByteDatesReadAsTheFullReadingReadsThem) {
   }
 }
 
+// Amounts with thousands separators ("1.250.000,00") stop the quick reading at their middle
+// field; the full reading, which a blank in front leads to, tells the same.
+TEST(CsvDates, NumbersWithAMiddleFieldOfThreeDigitsAreNoDates) {
+  const std::vector<std::string> texts = {"1.250.000,00", "1.250.000",   "12.345",
+                                          "2000.123.01",  "31.123.2000", "1-100-2000",
+                                          "2000/001/01",  "31.12.2000",  "2000.12.31."};
+  for (const std::string& text : texts) {
+    const std::string padded = " " + text;
+    EXPECT_EQ(ShapeOfDate(text).style, ShapeOfDate(padded).style) << text;
+    EXPECT_EQ(Iso(ReadDate(text, tk::DateOrder::DayMonthYear)),
+              Iso(ReadDate(padded, tk::DateOrder::DayMonthYear)))
+        << text;
+  }
+  EXPECT_EQ(ShapeOfDate("1.250.000,00").style, DateStyle::None);
+  EXPECT_EQ(ShapeOfDate("2000.123.01").style, DateStyle::None);
+}
+
 TEST(CsvDates, EightDigitsReadAsYearMonthDayWithinTheRangeOfDrawHistories) {
   struct Case {
     const char* text;
