@@ -90,8 +90,8 @@ class CsvSplitter {
           fields.push_back(*field);
         } else if (const uint32_t digits = shortNumbers ? ShortNumberAt(p) : 0; digits != 0) {
           // Most fields of a draw history are numbers of one or two digits: read at once.
-          const auto value =
-              static_cast<int32_t>(digits == 1 ? Digit(p[0]) : Digit(p[0]) * 10 + Digit(p[1]));
+          const uint32_t lead = Digit(p[0]);
+          const auto value = static_cast<int32_t>(digits == 2 ? lead * 10 + Digit(p[1]) : lead);
           filled |= digits;
           fields.push_back({offset(p), digits, value});
           p += digits;
@@ -134,8 +134,9 @@ class CsvSplitter {
   // none. The text ends in a line end: the bytes read are in it.
   uint32_t ShortNumberAt(const char* p) const {
     if (Digit(p[0]) > 9) return 0;
-    if (is(p[1], kEndsField)) return 1;
-    return Digit(p[1]) <= 9 && is(p[2], kEndsField) ? 2 : 0;
+    // Without a branch on the count of digits, which a history's numbers leave to chance.
+    const uint32_t length = Digit(p[1]) <= 9 ? 2 : 1;
+    return is(p[length], kEndsField) ? length : 0;
   }
   uint32_t offset(const char* at) const { return static_cast<uint32_t>(at - begin_); }
 
