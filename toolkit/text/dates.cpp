@@ -101,17 +101,19 @@ bool isValidDate(int year, int month, int day) {
 // Expects a real date; a month outside 1-12 carries into the year and a day
 // outside the month counts on from its first day, so the result stays defined.
 int32_t daySerial(int year, int month, int day) {
-  if (year >= 1 && month >= 1 && month <= 12) {
-    // The common case, from a table: the days of the years before, of the months before in a
-    // common year, and the leap day once February is past.
+  if (year >= 1 && year <= 9999 && month >= 1 && month <= 12) {
+    // The calendar's years, from a table: the days of the years before, of the months before
+    // in a common year, and the leap day once February is past.
     static constexpr std::array<int32_t, 12> kDaysBeforeMonth = {0,   31,  59,  90,  120, 151,
                                                                  181, 212, 243, 273, 304, 334};
     static constexpr int32_t kSerialOfYearOne =
         static_cast<int32_t>(daysFromMarchZero(1, 1, 1) - kSerialOrigin);
     const int32_t before = year - 1;
     const int32_t leapDay = month > 2 && isLeapYear(year) ? 1 : 0;
-    return kSerialOfYearOne + 365 * before + before / 4 - before / 100 + before / 400 +
-           kDaysBeforeMonth[static_cast<size_t>(month - 1)] + leapDay + day - 1;
+    const int32_t firstOfMonth = kSerialOfYearOne + 365 * before + before / 4 - before / 100 +
+                                 before / 400 + kDaysBeforeMonth[static_cast<size_t>(month - 1)] +
+                                 leapDay;
+    return static_cast<int32_t>(int64_t{firstOfMonth} + day - 1);
   }
   const int64_t monthIndex = static_cast<int64_t>(month) - 1;
   const int64_t y = year + floorDiv(monthIndex, 12);
