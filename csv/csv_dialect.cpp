@@ -49,6 +49,8 @@ CsvDialect DetectDialect(std::string_view text) {
   CsvDialect best;
   std::tuple<bool, int, int> bestScore{false, 0, 0};
   for (const char delimiter : kDelimiters) {
+    // A delimiter the sample lacks splits no row in two.
+    if (sample.find(delimiter) == std::string_view::npos) continue;
     const CsvTable table = SplitCsv(sample, delimiter, kSampleRows);
     std::map<int, int> rowsWithCount;
     for (int row = 0; row < table.rowCount(); ++row) ++rowsWithCount[table.fieldCount(row)];
