@@ -349,10 +349,8 @@ int YearOf(const Field& field) {
 }
 
 std::optional<int32_t> DayOf(int year, const Field& month, const Field& day) {
-  if (month.length > 2 || day.length > 2 || !tk::isValidDate(year, month.value, day.value)) {
-    return std::nullopt;
-  }
-  return tk::daySerial(year, month.value, day.value);
+  if (month.length > 2 || day.length > 2) return std::nullopt;
+  return tk::serialOfDate(year, month.value, day.value);
 }
 
 }  // namespace
@@ -397,8 +395,8 @@ std::optional<int32_t> ReadCompactDate(std::string_view text) {
   const int year = value / 10000;
   const int month = value / 100 % 100;
   const int day = value % 100;
-  if (year < 1950 || year > 2100 || !tk::isValidDate(year, month, day)) return std::nullopt;
-  return tk::daySerial(year, month, day);
+  if (year < 1950 || year > 2100) return std::nullopt;
+  return tk::serialOfDate(year, month, day);
 }
 
 void DateOrderEvidence::add(const DateShape& shape) {

@@ -74,14 +74,13 @@ class RowReader {
       const auto d = ReadWholeNumber(day);
       const auto m = ReadWholeNumber(month);
       const int64_t monthValue = m ? *m : MonthOfName(month);
-      if (!y || !d ||
-          !tk::isValidDate(static_cast<int>(std::clamp<int64_t>(*y, 0, 9999)),
-                           static_cast<int>(std::clamp<int64_t>(monthValue, 0, 99)),
-                           static_cast<int>(std::clamp<int64_t>(*d, 0, 99)))) {
-        return Quoted(year) + ", " + Quoted(month) + ", " + Quoted(day) + " is not a date";
-      }
-      draw.date =
-          tk::daySerial(static_cast<int>(*y), static_cast<int>(monthValue), static_cast<int>(*d));
+      const std::optional<int32_t> date =
+          y && d ? tk::serialOfDate(static_cast<int>(std::clamp<int64_t>(*y, 0, 9999)),
+                                    static_cast<int>(std::clamp<int64_t>(monthValue, 0, 99)),
+                                    static_cast<int>(std::clamp<int64_t>(*d, 0, 99)))
+                 : std::nullopt;
+      if (!date) return Quoted(year) + ", " + Quoted(month) + ", " + Quoted(day) + " is not a date";
+      draw.date = *date;
       return readNumbers(fields, draw);
     }
     const std::string_view dateField = field(layout_.dateColumn);

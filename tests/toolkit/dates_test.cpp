@@ -97,6 +97,23 @@ void expectParses(DateOrder order, const char* orderName, const std::vector<Pars
 
 constexpr std::nullopt_t refused = std::nullopt;
 
+// serialOfDate checks and counts in one: it agrees with isValidDate and daySerial on every
+// day, month and year near the edges of the calendar and of the months.
+TEST(SerialOfDate, IsTheSerialOfEveryValidDateAndNoneOfAnyOther) {
+  const std::vector<int> years = {-1,   0,    1,    99,   100,  101,  1600, 1899, 1900,
+                                  1996, 1999, 2000, 2004, 2023, 2100, 2400, 9999, 10000};
+  for (const int year : years) {
+    for (int month = -1; month <= 14; ++month) {
+      for (int day = -1; day <= 33; ++day) {
+        const std::optional<int32_t> expected = isValidDate(year, month, day)
+                                                    ? std::optional(daySerial(year, month, day))
+                                                    : std::nullopt;
+        ASSERT_EQ(serialOfDate(year, month, day), expected) << year << "-" << month << "-" << day;
+      }
+    }
+  }
+}
+
 TEST(ParseDate, MonthDayYear) {
   expectParses(DateOrder::MonthDayYear, "MDY",
                {

@@ -98,22 +98,35 @@ bool isValidDate(int year, int month, int day) {
   return day <= daysInMonth(year, month);
 }
 
+namespace {
+
+// The serial of the first of a month of the years 1 to 9999, from a table: the days of the
+// years before, of the months before in a common year, and the leap day once February is past.
+int32_t firstOfMonth(int year, int month, bool leapYear) {
+  static constexpr std::array<int32_t, 12> kDaysBeforeMonth = {0,   31,  59,  90,  120, 151,
+                                                               181, 212, 243, 273, 304, 334};
+  static constexpr int32_t kSerialOfYearOne =
+      static_cast<int32_t>(daysFromMarchZero(1, 1, 1) - kSerialOrigin);
+  const int32_t before = year - 1;
+  return kSerialOfYearOne + 365 * before + before / 4 - before / 100 + before / 400 +
+         kDaysBeforeMonth[static_cast<size_t>(month - 1)] + (month > 2 && leapYear ? 1 : 0);
+}
+
+}  // namespace
+
+std::optional<int32_t> serialOfDate(int year, int month, int day) {
+  if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1) return std::nullopt;
+  const bool leapYear = isLeapYear(year);
+  const int daysOfMonth = month == 2 ? (leapYear ? 29 : 28) : daysInMonth(year, month);
+  if (day > daysOfMonth) return std::nullopt;
+  return firstOfMonth(year, month, leapYear) + day - 1;
+}
+
 // Expects a real date; a month outside 1-12 carries into the year and a day
 // outside the month counts on from its first day, so the result stays defined.
 int32_t daySerial(int year, int month, int day) {
   if (year >= 1 && year <= 9999 && month >= 1 && month <= 12) {
-    // The calendar's years, from a table: the days of the years before, of the months before
-    // in a common year, and the leap day once February is past.
-    static constexpr std::array<int32_t, 12> kDaysBeforeMonth = {0,   31,  59,  90,  120, 151,
-                                                                 181, 212, 243, 273, 304, 334};
-    static constexpr int32_t kSerialOfYearOne =
-        static_cast<int32_t>(daysFromMarchZero(1, 1, 1) - kSerialOrigin);
-    const int32_t before = year - 1;
-    const int32_t leapDay = month > 2 && isLeapYear(year) ? 1 : 0;
-    const int32_t firstOfMonth = kSerialOfYearOne + 365 * before + before / 4 - before / 100 +
-                                 before / 400 + kDaysBeforeMonth[static_cast<size_t>(month - 1)] +
-                                 leapDay;
-    return static_cast<int32_t>(int64_t{firstOfMonth} + day - 1);
+    return static_cast<int32_t>(int64_t{firstOfMonth(year, month, isLeapYear(year))} + day - 1);
   }
   const int64_t monthIndex = static_cast<int64_t>(month) - 1;
   const int64_t y = year + floorDiv(monthIndex, 12);
@@ -155,8 +168,8 @@ std::optional<int32_t> parseDate(std::string_view text, DateOrder order) {
   }
   if (monthField->length > 2 || dayField->length > 2) return std::nullopt;
   const std::optional<int> year = yearOf(*yearField);
-  if (!year || !isValidDate(*year, monthField->value, dayField->value)) return std::nullopt;
-  return daySerial(*year, monthField->value, dayField->value);
+  if (!year) return std::nullopt;
+  return serialOfDate(*year, monthField->value, dayField->value);
 }
 
 std::string formatDate(int32_t serial, std::string_view pattern) {

@@ -20,6 +20,8 @@ struct CivilDate {
 
 bool isValidDate(int year, int month, int day);
 int32_t daySerial(int year, int month, int day);
+// daySerial of a date isValidDate accepts; nullopt for any other.
+std::optional<int32_t> serialOfDate(int year, int month, int day);
 CivilDate civilFromSerial(int32_t serial);
 
 // The year of a two-digit year: 00-29 is 20xx, 30-99 is 19xx.
