@@ -107,8 +107,9 @@ int32_t firstOfMonth(int year, int month, bool leapYear) {
                                                                181, 212, 243, 273, 304, 334};
   static constexpr int32_t kSerialOfYearOne =
       static_cast<int32_t>(daysFromMarchZero(1, 1, 1) - kSerialOrigin);
-  const int32_t before = year - 1;
-  return kSerialOfYearOne + 365 * before + before / 4 - before / 100 + before / 400 +
+  const auto before = static_cast<uint32_t>(year - 1);  // unsigned: divides in fewer steps
+  const auto days = 365 * before + before / 4 - before / 100 + before / 400;
+  return kSerialOfYearOne + static_cast<int32_t>(days) +
          kDaysBeforeMonth[static_cast<size_t>(month - 1)] + (month > 2 && leapYear ? 1 : 0);
 }
 
