@@ -33,8 +33,10 @@ class CsvTable {
   class Row {
    public:
     int size() const { return size_; }
-    // As CsvTable::field and wholeNumber, for col below size().
+    // As CsvTable::field and wholeNumber, for col below size(); isEmpty tells an empty field
+    // without finding its text.
     std::string_view field(int col) const { return TextOf(fields_[col], text_, unquoted_); }
+    bool isEmpty(int col) const { return fields_[col].length == 0; }
     std::optional<int64_t> wholeNumber(int col) const {
       const Field& f = fields_[col];
       if (f.whole >= 0) return f.whole;

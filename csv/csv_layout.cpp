@@ -153,14 +153,13 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
     const CsvTable::Row fields = table.row(row);
     const int count = fields.size();
     for (int col = 0; col < count; ++col) {
-      const std::string_view field = fields.field(col);
-      if (field.empty()) continue;
+      if (fields.isEmpty(col)) continue;
       ColumnStats& s = columns[col];
       // Once a column varies, its fields need no comparing.
       if (!s.varies) {
         if (s.firstValue.empty()) {
-          s.firstValue = field;
-        } else if (field != s.firstValue) {
+          s.firstValue = fields.field(col);
+        } else if (fields.field(col) != s.firstValue) {
           s.varies = true;
         }
       }
@@ -171,7 +170,7 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
           ++s.ofValue[static_cast<size_t>(value)];
         } else if (value >= 1900 && value <= 2100) {
           ++s.years;
-        } else if (value >= 19500101 && ReadCompactDate(field)) {
+        } else if (value >= 19500101 && ReadCompactDate(fields.field(col))) {
           ++s.compactDates;
         }
         Last& before = lasts[col];
@@ -182,6 +181,7 @@ std::vector<ColumnStats> GatherStats(const CsvTable& table, int firstRow) {
         continue;
       }
       ++s.texts;
+      const std::string_view field = fields.field(col);
       if (const DateParts parts = SplitDate(field); parts.style != DateStyle::None) {
         const DateShape shape = ShapeOf(parts);
         if (s.dateParts.empty()) s.dateParts.resize(static_cast<size_t>(rows - firstRow));
