@@ -52,7 +52,11 @@ int32_t CsvTable::WholeOf(const char* text, size_t length) {
 class CsvSplitter {
  public:
   CsvSplitter(std::string_view text, char delimiter, CsvTable& table)
-      : begin_(text.data()), end_(text.data() + text.size()), delimiter_(delimiter), table_(table) {
+      : begin_(text.data()),
+        end_(text.data() + text.size()),
+        endsInLineEnd_(begin_ != end_ && IsLineEnd(end_[-1])),
+        delimiter_(delimiter),
+        table_(table) {
     classes_[' '] = classes_['\t'] = kBlank;
     classes_['\r'] = classes_['\n'] = kEndsField | kEndsQuoted;
     classes_['"'] = kEndsQuoted | kQuote;
@@ -61,9 +65,7 @@ class CsvSplitter {
   }
 
   void split(int maxRows) {
-    // A text that ends in a line end (as nearly every file does) stops every unquoted field
-    // there: their bytes need no test for the end of the text.
-    const bool endsInLineEnd = begin_ != end_ && IsLineEnd(end_[-1]);
+    const bool endsInLineEnd = endsInLineEnd_;
     // ... and numbers of one or two digits before a delimiter that is no digit are told at once.
     const bool shortNumbers = endsInLineEnd && Digit(delimiter_) > 9;
     std::vector<CsvTable::Field>& fields = table_.fields_;
@@ -146,7 +148,11 @@ class CsvSplitter {
     const char* start = ++p;
     // Most quoted fields hold no quote and no line end, and end at their closing quote.
     const char* closing = start;
-    while (closing != end_ && !is(*closing, kEndsQuoted)) ++closing;
+    if (endsInLineEnd_) {
+      while (!is(*closing, kEndsQuoted)) ++closing;
+    } else {
+      while (closing != end_ && !is(*closing, kEndsQuoted)) ++closing;
+    }
     if (closing != end_ && *closing == '"' && (closing + 1 == end_ || is(closing[1], kEndsField))) {
       p = closing + 1;
       const auto length = static_cast<uint32_t>(closing - start);
@@ -209,6 +215,9 @@ class CsvSplitter {
   std::array<uint8_t, 256> classes_{};
   const char* const begin_;
   const char* const end_;
+  // A text that ends in a line end (as nearly every file does) stops every unquoted field and
+  // every scan inside quotes there: their bytes need no test for the end of the text.
+  const bool endsInLineEnd_;
   const char delimiter_;
   CsvTable& table_;
   int line_ = 1;
