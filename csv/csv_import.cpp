@@ -167,16 +167,18 @@ class RowReader {
     return std::nullopt;
   }
 
-  // A row with more fields than the table (two draws joined on one line) is read as no draw. A
-  // row with fewer says which field it lacks as it is read; one short of fields after those read
-  // (an empty bonus left out, as players' copies do) is a draw.
+  // A row with more fields than the table (two draws joined on one line, or a row of an older
+  // layout) is read as no draw; the guess of two draws is named only when the row is about twice
+  // as wide, the last field of one draw and the first of the next run together. A row with fewer
+  // says which field it lacks as it is read; one short of fields after those read (an empty bonus
+  // left out, as players' copies do) is a draw.
   std::optional<std::string> checkWidth(const CsvTable::Row& fields) const {
     const int width = layout_.tableWidth;
     const int size = fields.size();
     for (int col = width; col < size; ++col) {
       if (!fields.field(col).empty()) {
         return std::to_string(size) + " fields where the table has " + std::to_string(width) +
-               " (two draws on one line?)";
+               (size >= 2 * width - 1 ? " (two draws on one line?)" : "");
       }
     }
     return std::nullopt;

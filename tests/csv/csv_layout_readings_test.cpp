@@ -262,6 +262,21 @@ TEST(CsvLayoutReadings, ARowOfTwoDrawsJoinedIsABadRow) {
   EXPECT_EQ(import.draws.size(), 10u);
 }
 
+// A row one field wider than the table (an older layout's extra number) is a bad row, but not
+// two draws joined: the message must not send the player looking for a lost line break.
+TEST(CsvLayoutReadings, ARowOneFieldTooWideIsABadRowNotTwoDraws) {
+  std::string csv = "Date,N1,N2,N3,N4,N5,N6\n" +
+                    Rows(12, 6, 49, 6, [](int32_t date, const std::vector<int>& n, int i) {
+                      std::string row = Iso(date) + "," + Joined(n, ",");
+                      return i == 3 ? row + ",17" : row;
+                    });
+  const CsvImport import = ImportCsv(csv, Options());
+  ASSERT_FALSE(import.problem) << import.problem->message;
+  ASSERT_EQ(import.skipped.size(), 1u);
+  EXPECT_EQ(import.skipped[0].line, 5);
+  EXPECT_EQ(import.skipped[0].reason, "8 fields where the table has 7");
+}
+
 TEST(CsvLayoutReadings, DrawNumbersThatRestartEachYearHaveGapsOnlyWithinAYear) {
   std::string csv = "Year,Draw,Date,N1,N2,N3,N4,N5,N6\n";
   int32_t date = tk::daySerial(2018, 10, 6);
