@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "core/csv_dates.h"
-#include "csv/csv_dialect.h"
 #include "core/csv_numbers.h"
-#include "csv/csv_report_text.h"
 #include "core/csv_table.h"
+#include "csv/csv_dialect.h"
+#include "csv/csv_report_text.h"
 
 namespace numira {
 namespace {
@@ -478,16 +478,6 @@ std::string FirstReasons(const std::vector<CsvSkippedLine>& skipped) {
   return text;
 }
 
-// The title as the .LOT file holds it: a double quote as ', a line end or byte 26 as a blank.
-std::string StoredTitle(std::string_view title) {
-  std::string stored(title.substr(0, kMaxTitleLength));
-  for (char& c : stored) {
-    if (c == '"') c = '\'';
-    if (c == '\r' || c == '\n' || c == '\x1a') c = ' ';
-  }
-  return stored;
-}
-
 // A text saved as UTF-16: a byte-order mark, or a NUL in nearly every other byte of its start.
 bool IsUtf16(std::string_view bytes) {
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
@@ -642,10 +632,9 @@ CsvImport ReadCsv(std::string_view bytes, const CsvImportOptions& options) {
     for (size_t i = change.start; i < draws.size(); ++i) {
       newHighest = std::max(newHighest, HighestOf(draws[i], layout.picks));
     }
-    import.gameChange =
-        CsvGameChange{draws[change.start].date, change.oldHighest, newHighest,
-                      static_cast<int>(change.start),
-                      options.keepAll || options.keepEveryDraw || layout.ownExport};
+    import.gameChange = CsvGameChange{draws[change.start].date, change.oldHighest, newHighest,
+                                      static_cast<int>(change.start),
+                                      options.keepAll || options.keepEveryDraw || layout.ownExport};
     if (!import.gameChange->keptAll) {
       draws.erase(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(change.start));
     }
@@ -678,6 +667,15 @@ CsvImport ReadCsv(std::string_view bytes, const CsvImportOptions& options) {
 }
 
 }  // namespace
+
+std::string StoredTitle(std::string_view title) {
+  std::string stored(title.substr(0, kMaxTitleLength));
+  for (char& c : stored) {
+    if (c == '"') c = '\'';
+    if (c == '\r' || c == '\n' || c == '\x1a') c = ' ';
+  }
+  return stored;
+}
 
 CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
   CsvImport import = ReadCsv(bytes, options);
