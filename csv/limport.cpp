@@ -113,6 +113,7 @@ ImportChoices Limport::Choices() const {
 
 void Limport::Refresh() {
   app().stopTimer(this);
+  readPending_ = false;
   const PendingImport& pending = PendingFor(shared_);
   chosen_ = OptionsFromChoices(Choices(), pending.options);
   // A box that does not read is left to the file, so the rest still shows.
@@ -139,7 +140,7 @@ void Limport::Refresh() {
 }
 
 void Limport::ReadPending() {
-  if (app().timerRunning(this)) Refresh();
+  if (readPending_) Refresh();
 }
 
 void Limport::ShowReport() {
@@ -184,9 +185,11 @@ void Limport::Option_Change() {
 }
 
 void Limport::ReadingBox_Change() {
+  if (loading_) return;
   // Reading the whole file at each key would keep the typist waiting: it is read once typing
   // pauses (each key starts the wait again), or when the box is left.
-  if (!loading_) app().startTimer(this, kReadPauseMs, [this] { Refresh(); });
+  readPending_ = true;
+  app().startTimer(this, kReadPauseMs, [this] { Typing_Pause(); });
 }
 
 void Limport::ReadingBox_LostFocus() {
@@ -195,10 +198,18 @@ void Limport::ReadingBox_LostFocus() {
 
 void Limport::TitleBox_Change() {
   if (loading_) return;
-  // The title is stored, not read: only the report's line that names it changes.
+  // The title is stored, not read: only the report, which names it, changes, once typing pauses.
   chosen_.options.title = TitleBox.text();
   import_.title = StoredTitle(TitleBox.text());
-  if (!import_.problem) ShowReport();
+  app().startTimer(this, kReadPauseMs, [this] { Typing_Pause(); });
+}
+
+void Limport::Typing_Pause() {
+  if (readPending_) {
+    Refresh();
+  } else if (!import_.problem) {
+    ShowReport();
+  }
 }
 
 void Limport::NumberBox_KeyPress(int16_t& keyCode) {

@@ -2,9 +2,9 @@
 // The Import form: what a CSV load would read (the columns and their roles, the first and the
 // last draws as they will be stored, the counts and the report) and every option of the import
 // as a control. A changed option reads the file again (a box once typing pauses, or when it is
-// left); the title is not read, only shown. OK hands the options back to the load command
-// (pendingImport), Cancel or Esc leaves the database as it was. A file the import cannot settle
-// by itself opens on the option that settles it.
+// left); the title is not read, only shown in the report once typing pauses. OK hands the options
+// back to the load command (pendingImport), Cancel or Esc leaves the database as it was. A file the
+// import cannot settle by itself opens on the option that settles it.
 #include <cstdint>
 #include <memory>
 
@@ -29,7 +29,7 @@ class Limport : public tk::Form {
   void Form_Load() override;
   bool Form_KeyDown(const tk::KeyEvent& ev) override;
 
-  // How long typing in a box that changes the reading pauses before the file is read again.
+  // How long typing pauses before the file is read again (or the typed title is shown).
   static constexpr int kReadPauseMs = 250;
 
  private:
@@ -37,6 +37,7 @@ class Limport : public tk::Form {
   void ReadingBox_Change();
   void ReadingBox_LostFocus();
   void TitleBox_Change();
+  void Typing_Pause();
   void NumberBox_KeyPress(int16_t& keyCode);
   void NumsBox_KeyPress(int16_t& keyCode);
   void TitleBox_KeyPress(int16_t& keyCode);
@@ -58,7 +59,8 @@ class Limport : public tk::Form {
   ChosenOptions chosen_;
   CsvImport import_;
   std::unique_ptr<LotteryDatabase> stored_ = std::make_unique<LotteryDatabase>();
-  bool loading_ = false;  // the controls are being set from the options: no reading yet
+  bool loading_ = false;      // the controls are being set from the options: no reading yet
+  bool readPending_ = false;  // a box that changes the reading changed since the last reading
 
   static constexpr tk::Props inFrame(tk::Props props, tk::Frame* frame) {
     props.frame = frame;

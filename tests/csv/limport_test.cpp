@@ -267,21 +267,25 @@ TEST_F(ImportFormTest, OkImportsTheOptionsAsTypedWithoutWaitingForThePause) {
   EXPECT_EQ(h.state().currentFileName, "TWO.LOT");
 }
 
-TEST_F(ImportFormTest, TheTitleReadsNothingAndShowsInTheReportAtOnce) {
+TEST_F(ImportFormTest, TheTitleReadsNothingAndShowsInTheReportOnceTypingPauses) {
   load("draws.csv", [this] {
     control<tk::TextBox>("TitleBox").setFocus();
     h.driver.type("My \"best\"");
     h.driver.then([this] {
-      const void* form = static_cast<Limport*>(h.app.loadedForm("Limport"));
-      EXPECT_FALSE(h.app.timerRunning(form)) << "the title waits for a read";
+      EXPECT_NE(control<tk::TextBox>("ReportBox").text().find("title \"draws\""), std::string::npos)
+          << "shown at the key";
+      h.platform.steadyClock += Limport::kReadPauseMs;
+    });
+    h.driver.then([this] {
       // Stored as the .LOT file holds it, a double quote as '.
       EXPECT_NE(control<tk::TextBox>("ReportBox").text().find("title \"My 'best'\""),
                 std::string::npos)
           << control<tk::TextBox>("ReportBox").text();
+      h.driver.type("!");
       h.driver.key(tk::Key::Enter);
     });
   });
-  EXPECT_EQ(h.db().lotteryTitle, "My 'best'");
+  EXPECT_EQ(h.db().lotteryTitle, "My 'best'!");
   EXPECT_EQ(h.db().recordCount, 3);
 }
 
