@@ -689,13 +689,17 @@ void StoreImport(const CsvImport& import, LotteryDatabase& out) {
   out.picksPerDraw = static_cast<int16_t>(import.picksPerDraw);
   out.highestNumber = static_cast<int16_t>(import.highestNumber);
   out.lotteryTitle = import.title;
-  for (size_t i = 0; i < import.draws.size(); ++i) {
-    DrawRecord& record = out.records[i + 1];
-    record.drawDate = tk::formatDate(import.draws[i].date, import.datePattern);
-    for (int p = 0; p < import.picksPerDraw; ++p) {
-      record.numbers[static_cast<size_t>(p) + 1] = import.draws[i].numbers[static_cast<size_t>(p)];
-    }
+  for (size_t i = 0; i < import.draws.size(); ++i) out.records[i + 1] = StoredRecord(import, i);
+}
+
+DrawRecord StoredRecord(const CsvImport& import, size_t index) {
+  const CsvDraw& draw = import.draws[index];
+  DrawRecord record;
+  record.drawDate = tk::formatDate(draw.date, import.datePattern);
+  for (int p = 0; p < import.picksPerDraw; ++p) {
+    record.numbers[static_cast<size_t>(p) + 1] = draw.numbers[static_cast<size_t>(p)];
   }
+  return record;
 }
 
 }  // namespace numira

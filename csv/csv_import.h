@@ -74,5 +74,7 @@ std::string StoredTitle(std::string_view title);
 
 // Fills a fresh database with the import's draws, dates in the pattern the options named.
 void StoreImport(const CsvImport& import, LotteryDatabase& out);
+// The kept draw at index (oldest first) as StoreImport stores it.
+DrawRecord StoredRecord(const CsvImport& import, size_t index);
 
 }  // namespace numira

@@ -131,8 +131,7 @@ void Limport::Refresh() {
                                   " below (the report above says why).") +
                        kKeepNote);
   } else {
-    StoreImport(import_, *stored_);
-    DrawLbl.setCaption(tk::joinLines(StoredDrawLines(*stored_, DrawLbl.height())));
+    DrawLbl.setCaption(tk::joinLines(StoredDrawLines(import_, DrawLbl.height())));
     NoteLbl.setCaption(FittedNote(LotNameFor(pending.fileName), NoteLbl));
   }
   ShowReport();

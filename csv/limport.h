@@ -6,7 +6,6 @@
 // back to the load command (pendingImport), Cancel or Esc leaves the database as it was. A file the
 // import cannot settle by itself opens on the option that settles it.
 #include <cstdint>
-#include <memory>
 
 #include "core/shared_state.h"
 #include "csv/csv_import.h"
@@ -58,7 +57,6 @@ class Limport : public tk::Form {
   SharedState& shared_;
   ChosenOptions chosen_;
   CsvImport import_;
-  std::unique_ptr<LotteryDatabase> stored_ = std::make_unique<LotteryDatabase>();
   bool loading_ = false;      // the controls are being set from the options: no reading yet
   bool readPending_ = false;  // a box that changes the reading changed since the last reading
 
