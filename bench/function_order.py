@@ -29,6 +29,10 @@ import time
 
 import terminal
 
+# Callgrind names the code that calls main "(below main)": the entry point, the C library's
+# start and the start-up files' initialiser, placed with the start's functions by their names.
+BELOW_MAIN = ["_start", "__libc_start_main", "__libc_start_call_main", "frame_dummy",
+              "register_tm_clones"]
 FUNCTION = re.compile(r"^(c?fn)=\((\d+)\)(?: (.*))?$")
 
 
@@ -52,7 +56,7 @@ def functions_run(profile):
             if (current and current not in seen and len(fields) >= 2 and line[0] in "0123456789+-*"
                     and fields[1] != "0"):
                 seen.add(current)
-                order.append(current)
+                order += BELOW_MAIN if current == "(below main)" else [current]
     return order
 
 
