@@ -9,8 +9,11 @@ resident) and is reached through fewer pages for every key. The list is made
 from a run under `valgrind --tool=callgrind` in an 80 x 25 pseudo-terminal,
 as bench/terminal.py runs the program: the start to the first frame, then the
 editor's title box with characters typed. The typed characters' functions come
-first, then the start's. A function missing from the list (code changed since)
-is only placed elsewhere; run this again after larger changes.
+first, then the start's, then those run on the way to each form whose text box
+bench/terminal.py measures and in it (the editor, Wheels, My Tickets, and the
+file dialog, the CSV reading and the Import form), so that each form maps its
+code in few pages. A function missing from the list (code changed since) is
+only placed elsewhere; run this again after larger changes.
 
 Usage: bench/function_order.py [path/to/numira] [--out FILE]
 (a build with -ffunction-sections, as app/CMakeLists.txt makes it)
@@ -26,6 +29,10 @@ import time
 
 import terminal
 
+# Callgrind names the code that calls main "(below main)": the entry point, the C library's
+# start and the start-up files' initialiser, placed with the start's functions by their names.
+BELOW_MAIN = ["_start", "__libc_start_main", "__libc_start_call_main", "frame_dummy",
+              "register_tm_clones"]
 FUNCTION = re.compile(r"^(c?fn)=\((\d+)\)(?: (.*))?$")
 
 
@@ -49,13 +56,13 @@ def functions_run(profile):
             if (current and current not in seen and len(fields) >= 2 and line[0] in "0123456789+-*"
                     and fields[1] != "0"):
                 seen.add(current)
-                order.append(current)
+                order += BELOW_MAIN if current == "(below main)" else [current]
     return order
 
 
-def profile(numira, cwd, keys):
+def profile(numira, cwd, keys, whole=False):
     """Runs the program under callgrind; returns the profile of the start (keys None)
-    or of the characters typed after keys."""
+    or of the characters typed after keys (with whole, of everything from the start)."""
     out = os.path.join(cwd, "callgrind.out")
     for f in glob.glob(out + "*"):
         os.remove(f)
@@ -64,7 +71,9 @@ def profile(numira, cwd, keys):
     try:
         time.sleep(0.5)
         if keys:
-            subprocess.run(["callgrind_control", "-z", str(s.pid)], check=True, capture_output=True)
+            if not whole:
+                subprocess.run(["callgrind_control", "-z", str(s.pid)], check=True,
+                               capture_output=True)
             s.type_characters(first_timeout=5.0)
         subprocess.run(["callgrind_control", "-d", str(s.pid)], check=True, capture_output=True)
     finally:
@@ -82,7 +91,12 @@ def main():
     with tempfile.TemporaryDirectory(prefix="numira-order-") as cwd:
         typed = functions_run(profile(numira, cwd, terminal.NUMIRA_BOXES["editor"]))
         start = functions_run(profile(numira, cwd, None))
-    order = list(dict.fromkeys(typed + start))
+        with open(os.path.join(cwd, "import.csv"), "w") as f:
+            f.write(terminal.IMPORT_CSV)
+        opened = []
+        for keys in terminal.NUMIRA_BOXES.values():
+            opened += functions_run(profile(numira, cwd, keys, whole=True))
+    order = list(dict.fromkeys(typed + start + opened))
     with open(args.out, "w") as f:
         f.write("".join(name + "\n" for name in order))
     print(f"{args.out}: {len(order)} functions ({len(typed)} for a typed character)")

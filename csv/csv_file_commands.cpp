@@ -21,14 +21,16 @@ namespace numira {
 namespace {
 
 // The options the player settled on the Import form (when it is registered), or those of the
-// file's own layout; nullopt when the player cancelled.
+// file's own layout; nullopt when the player cancelled. The form reads the bytes while it is
+// shown and hands them back unchanged: a large file is not held twice.
 std::optional<CsvImportOptions> ChooseImportOptions(tk::Application& app, SharedState& shared,
-                                                    std::string bytes, const std::string& name,
+                                                    std::string& bytes, const std::string& name,
                                                     CsvImportOptions options) {
   if (!app.hasForm("Limport")) return options;
   shared.pendingImport = std::make_shared<PendingImport>(
       PendingImport{std::move(bytes), name, std::move(options), false});
   app.showModal("Limport");
+  bytes = std::move(shared.pendingImport->bytes);
   std::optional<CsvImportOptions> chosen;
   // A form closed by the program's ending chose nothing.
   if (shared.pendingImport->accepted && !app.ended())
@@ -49,7 +51,6 @@ bool ImportIntoDatabase(tk::Application& app, SharedState& shared, const std::st
                tk::kOkOnly, "Loading Error");
     return false;
   }
-  // The form works on its own copy; the import that replaces the database runs on these bytes.
   const std::optional<CsvImportOptions> options = ChooseImportOptions(
       app, shared, bytes, name, ImportOptionsFor(diskPath, app.platform().dateOrder()));
   if (!options) return false;

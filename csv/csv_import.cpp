@@ -495,16 +495,6 @@ std::string FirstReasons(const std::vector<CsvSkippedLine>& skipped) {
   return text;
 }
 
-// The title as the .LOT file holds it: a double quote as ', a line end or byte 26 as a blank.
-std::string StoredTitle(std::string_view title) {
-  std::string stored(title.substr(0, kMaxTitleLength));
-  for (char& c : stored) {
-    if (c == '"') c = '\'';
-    if (c == '\r' || c == '\n' || c == '\x1a') c = ' ';
-  }
-  return stored;
-}
-
 // A text saved as UTF-16: a byte-order mark, or a NUL in nearly every other byte of its start.
 bool IsUtf16(std::string_view bytes) {
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
@@ -695,6 +685,15 @@ CsvImport ReadCsv(std::string_view bytes, const CsvImportOptions& options) {
 
 }  // namespace
 
+std::string StoredTitle(std::string_view title) {
+  std::string stored(title.substr(0, kMaxTitleLength));
+  for (char& c : stored) {
+    if (c == '"') c = '\'';
+    if (c == '\r' || c == '\n' || c == '\x1a') c = ' ';
+  }
+  return stored;
+}
+
 CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options) {
   CsvImport import = ReadCsv(bytes, options);
   if (import.problem) import.problem->settles = CsvSettingOf(import.problem->option);
@@ -707,13 +706,17 @@ void StoreImport(const CsvImport& import, LotteryDatabase& out) {
   out.picksPerDraw = static_cast<int16_t>(import.picksPerDraw);
   out.highestNumber = static_cast<int16_t>(import.highestNumber);
   out.lotteryTitle = import.title;
-  for (size_t i = 0; i < import.draws.size(); ++i) {
-    DrawRecord& record = out.records[i + 1];
-    record.drawDate = tk::formatDate(import.draws[i].date, import.datePattern);
-    for (int p = 0; p < import.picksPerDraw; ++p) {
-      record.numbers[static_cast<size_t>(p) + 1] = import.draws[i].numbers[static_cast<size_t>(p)];
-    }
+  for (size_t i = 0; i < import.draws.size(); ++i) out.records[i + 1] = StoredRecord(import, i);
+}
+
+DrawRecord StoredRecord(const CsvImport& import, size_t index) {
+  const CsvDraw& draw = import.draws[index];
+  DrawRecord record;
+  record.drawDate = tk::formatDate(draw.date, import.datePattern);
+  for (int p = 0; p < import.picksPerDraw; ++p) {
+    record.numbers[static_cast<size_t>(p) + 1] = draw.numbers[static_cast<size_t>(p)];
   }
+  return record;
 }
 
 }  // namespace numira

@@ -69,7 +69,12 @@ inline constexpr int kDrawsBeforeGameChange = 200;
 
 CsvImport ImportCsv(std::string_view bytes, const CsvImportOptions& options);
 
+// The title as the .LOT file holds it: a double quote as ', a line end or byte 26 as a blank.
+std::string StoredTitle(std::string_view title);
+
 // Fills a fresh database with the import's draws, dates in the pattern the options named.
 void StoreImport(const CsvImport& import, LotteryDatabase& out);
+// The kept draw at index (oldest first) as StoreImport stores it.
+DrawRecord StoredRecord(const CsvImport& import, size_t index);
 
 }  // namespace numira

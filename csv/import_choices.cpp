@@ -159,12 +159,12 @@ std::vector<std::string> ColumnLines(const CsvImport& import, int width) {
   return lines;
 }
 
-std::vector<std::string> StoredDrawLines(const LotteryDatabase& stored, int rows) {
-  const int count = stored.recordCount;
-  const auto line = [&stored](int r) {
-    const DrawRecord& record = stored.records[static_cast<size_t>(r)];
+std::vector<std::string> StoredDrawLines(const CsvImport& import, int rows) {
+  const int count = static_cast<int>(import.draws.size());
+  const auto line = [&import](int r) {
+    const DrawRecord record = StoredRecord(import, static_cast<size_t>(r - 1));
     std::string text = RightJustify(std::to_string(r), 5) + "  " + record.drawDate + " ";
-    for (int p = 1; p <= stored.picksPerDraw; ++p) {
+    for (int p = 1; p <= import.picksPerDraw; ++p) {
       text += RightJustify(std::to_string(record.numbers[static_cast<size_t>(p)]), 3);
     }
     return text;

@@ -8,7 +8,6 @@
 
 #include "csv/csv_import.h"
 #include "csv/csv_import_options.h"
-#include "core/lottery_database.h"
 #include "toolkit/text/dates.h"
 
 namespace numira {
@@ -48,9 +47,9 @@ ImportOption SettlingOption(const CsvProblem& problem);
 // name and what the import makes of it.
 std::vector<std::string> ColumnLines(const CsvImport& import, int width);
 
-// The first and the last records of a database, at most rows lines (a "..." line between
-// them when records are left out): record number, date and numbers.
-std::vector<std::string> StoredDrawLines(const LotteryDatabase& stored, int rows);
+// The first and the last draws an import keeps, as the database will store them, at most rows
+// lines (a "..." line between them when draws are left out): record number, date and numbers.
+std::vector<std::string> StoredDrawLines(const CsvImport& import, int rows);
 
 // " Read: 2,745 rows   Kept: 1,000 draws   Skipped: 11 lines   Repeats dropped: 3".
 std::string CountsLine(const CsvImport& import);

@@ -45,9 +45,11 @@ Limport::Limport(tk::Application& app, SharedState& shared)
     : tk::Form(app, "Limport", " Import " + PendingFor(shared).fileName,
                tk::Props{.row = 0, .col = 0, .height = 25, .width = 80, .back = 9, .fore = 0}),
       shared_(shared) {
-  for (tk::TextBox* box : {&PicksBox, &HighBox, &NumsBox, &DateColBox, &TitleBox}) {
-    box->onChange = [this] { Option_Change(); };
+  for (tk::TextBox* box : {&PicksBox, &HighBox, &NumsBox, &DateColBox}) {
+    box->onChange = [this] { ReadingBox_Change(); };
+    box->onLostFocus = [this] { ReadingBox_LostFocus(); };
   }
+  TitleBox.onChange = [this] { TitleBox_Change(); };
   for (tk::TextBox* box : {&PicksBox, &HighBox, &DateColBox}) {
     box->onKeyPress = [this](int16_t& k) { NumberBox_KeyPress(k); };
   }
@@ -61,6 +63,10 @@ Limport::Limport(tk::Application& app, SharedState& shared)
   ImportOk.onClick = [this] { ImportOk_Click(); };
   ImportCancel.onClick = [this] { ImportCancel_Click(); };
   cancelButton = &ImportCancel;
+}
+
+Limport::~Limport() {
+  app().stopTimer(this);
 }
 
 void Limport::Form_Load() {
@@ -106,6 +112,8 @@ ImportChoices Limport::Choices() const {
 }
 
 void Limport::Refresh() {
+  app().stopTimer(this);
+  readPending_ = false;
   const PendingImport& pending = PendingFor(shared_);
   chosen_ = OptionsFromChoices(Choices(), pending.options);
   // A box that does not read is left to the file, so the rest still shows.
@@ -123,14 +131,21 @@ void Limport::Refresh() {
                                   " below (the report above says why).") +
                        kKeepNote);
   } else {
-    StoreImport(import_, *stored_);
-    DrawLbl.setCaption(tk::joinLines(StoredDrawLines(*stored_, DrawLbl.height())));
+    DrawLbl.setCaption(tk::joinLines(StoredDrawLines(import_, DrawLbl.height())));
     NoteLbl.setCaption(FittedNote(LotNameFor(pending.fileName), NoteLbl));
   }
+  ShowReport();
+  ImportOk.setEnabled(!import_.problem);
+}
+
+void Limport::ReadPending() {
+  if (readPending_) Refresh();
+}
+
+void Limport::ShowReport() {
   std::string report = ImportReport(import_);
   if (!report.empty() && report.back() == '\n') report.pop_back();
   ReportBox.setText(ScreenText(report));
-  ImportOk.setEnabled(!import_.problem);
 }
 
 tk::Control& Limport::ControlOf(ImportOption option) {
@@ -158,8 +173,42 @@ tk::Control& Limport::ControlOf(ImportOption option) {
   return ImportCancel;
 }
 
+bool Limport::Form_KeyDown(const tk::KeyEvent& ev) {
+  // An access key acts on the options as typed: OK, for one, may be enabled only by them.
+  if (ev.alt) ReadPending();
+  return false;
+}
+
 void Limport::Option_Change() {
   if (!loading_) Refresh();
+}
+
+void Limport::ReadingBox_Change() {
+  if (loading_) return;
+  // Reading the whole file at each key would keep the typist waiting: it is read once typing
+  // pauses (each key starts the wait again), or when the box is left.
+  readPending_ = true;
+  app().startTimer(this, kReadPauseMs, [this] { Typing_Pause(); });
+}
+
+void Limport::ReadingBox_LostFocus() {
+  ReadPending();
+}
+
+void Limport::TitleBox_Change() {
+  if (loading_) return;
+  // The title is stored, not read: only the report, which names it, changes, once typing pauses.
+  chosen_.options.title = TitleBox.text();
+  import_.title = StoredTitle(TitleBox.text());
+  app().startTimer(this, kReadPauseMs, [this] { Typing_Pause(); });
+}
+
+void Limport::Typing_Pause() {
+  if (readPending_) {
+    Refresh();
+  } else if (!import_.problem) {
+    ShowReport();
+  }
 }
 
 void Limport::NumberBox_KeyPress(int16_t& keyCode) {
@@ -178,6 +227,7 @@ bool Limport::EnterPressesOk(int16_t& keyCode) {
   if (keyCode != 13) return false;
   keyCode = 0;
   // Typed into an option, Enter imports as OK does, once the file reads.
+  ReadPending();
   if (ImportOk.enabled()) {
     ImportOk_Click();
   } else {
@@ -192,6 +242,7 @@ void Limport::ReportBox_KeyPress(int16_t& keyCode) {
 }
 
 void Limport::ImportOk_Click() {
+  ReadPending();
   if (import_.problem) return;
   PendingFor(shared_).options = chosen_.options;
   PendingFor(shared_).accepted = true;

@@ -1,11 +1,11 @@
 #pragma once
 // The Import form: what a CSV load would read (the columns and their roles, the first and the
 // last draws as they will be stored, the counts and the report) and every option of the import
-// as a control. A changed option reads the file again; OK hands the options back to the load
-// command (pendingImport), Cancel or Esc leaves the database as it was. A file the import cannot
-// settle by itself opens on the option that settles it.
+// as a control. A changed option reads the file again (a box once typing pauses, or when it is
+// left); the title is not read, only shown in the report once typing pauses. OK hands the options
+// back to the load command (pendingImport), Cancel or Esc leaves the database as it was. A file the
+// import cannot settle by itself opens on the option that settles it.
 #include <cstdint>
-#include <memory>
 
 #include "core/shared_state.h"
 #include "csv/csv_import.h"
@@ -24,10 +24,19 @@ namespace numira {
 class Limport : public tk::Form {
  public:
   Limport(tk::Application& app, SharedState& shared);
+  ~Limport() override;
   void Form_Load() override;
+  bool Form_KeyDown(const tk::KeyEvent& ev) override;
+
+  // How long typing pauses before the file is read again (or the typed title is shown).
+  static constexpr int kReadPauseMs = 250;
 
  private:
   void Option_Change();
+  void ReadingBox_Change();
+  void ReadingBox_LostFocus();
+  void TitleBox_Change();
+  void Typing_Pause();
   void NumberBox_KeyPress(int16_t& keyCode);
   void NumsBox_KeyPress(int16_t& keyCode);
   void TitleBox_KeyPress(int16_t& keyCode);
@@ -40,13 +49,16 @@ class Limport : public tk::Form {
   ImportChoices Choices() const;
   // Reads the file again with the controls' options and shows what it gives.
   void Refresh();
+  // Reads the file again now if a box's change is waiting for a pause in typing.
+  void ReadPending();
+  void ShowReport();
   tk::Control& ControlOf(ImportOption option);
 
   SharedState& shared_;
   ChosenOptions chosen_;
   CsvImport import_;
-  std::unique_ptr<LotteryDatabase> stored_ = std::make_unique<LotteryDatabase>();
-  bool loading_ = false;  // the controls are being set from the options: no reading yet
+  bool loading_ = false;      // the controls are being set from the options: no reading yet
+  bool readPending_ = false;  // a box that changes the reading changed since the last reading
 
   static constexpr tk::Props inFrame(tk::Props props, tk::Frame* frame) {
     props.frame = frame;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,14 +149,13 @@ TEST(ImportChoices, TheColumnsOfADateInPartsAreListedAsItsParts) {
 }
 
 TEST(ImportChoices, TheStoredDrawsShowTheFirstAndTheLastAroundTheRest) {
-  auto stored = std::make_unique<LotteryDatabase>();
   CsvImportOptions options;
   options.datePattern = "DD-MM-YYYY";
-  StoreImport(Imported(kDraws, options), *stored);
-  EXPECT_EQ(StoredDrawLines(*stored, 7),
+  const CsvImport stored = Imported(kDraws, options);
+  EXPECT_EQ(StoredDrawLines(stored, 7),
             (std::vector<std::string>{"    1  07-01-2026   1  2  3", "    2  14-01-2026   4  5  6",
                                       "    3  21-01-2026   7  8  9"}));
-  EXPECT_EQ(StoredDrawLines(*stored, 2),
+  EXPECT_EQ(StoredDrawLines(stored, 2),
             (std::vector<std::string>{"  ...", "    3  21-01-2026   7  8  9"}));
 }
 

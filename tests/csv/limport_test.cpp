@@ -137,11 +137,15 @@ TEST_F(ImportFormTest, AFileTheImportCannotSettleIsSettledOnScreen) {
     EXPECT_NE(control<tk::TextBox>("ReportBox").text().find("hold dates"), std::string::npos)
         << control<tk::TextBox>("ReportBox").text();
     EXPECT_FALSE(control<tk::CommandButton>("ImportOk").enabled());
-    // OK does nothing while the question stands.
+    // OK does nothing while the question stands; the answer is read once typing pauses.
     h.driver.alt('o');
     h.driver.type("1");
     h.driver.then([this] {
       EXPECT_NE(h.app.loadedForm("Limport"), nullptr);
+      EXPECT_FALSE(control<tk::CommandButton>("ImportOk").enabled()) << "read at the key";
+      h.platform.steadyClock += Limport::kReadPauseMs;
+    });
+    h.driver.then([this] {
       EXPECT_TRUE(control<tk::CommandButton>("ImportOk").enabled());
       EXPECT_EQ(caption("DrawLbl"),
                 "    1  01-07-2026   1  2  3\r\n"
@@ -195,13 +199,25 @@ TEST_F(ImportFormTest, CancelAndEscKeepTheDatabaseItsNameAndItsChangeMark) {
   expectDatabaseKept("at start-up");
 }
 
-TEST_F(ImportFormTest, AChangedOptionReadsTheFileAgain) {
+TEST_F(ImportFormTest, AChangedBoxReadsTheFileAgainOnceTypingPausesOrWhenItIsLeft) {
   load("draws.csv", [this] {
     auto& columns = control<tk::ListBox>("ColList");
     EXPECT_EQ(columns.list(4), "  5 N3           number 3      ");
     EXPECT_EQ(caption("CountLbl"), " Read: 3 rows   Kept: 3 draws   Skipped: 0 lines");
     control<tk::TextBox>("PicksBox").setFocus();
-    h.driver.type("2");
+    h.driver.type("1");
+    h.driver.then([this, &columns] {
+      EXPECT_EQ(columns.list(4), "  5 N3           number 3      ") << "read at the key";
+      h.platform.steadyClock += Limport::kReadPauseMs - 50;
+      h.driver.key(tk::Key::Backspace);
+      h.driver.type("2");
+    });
+    // Each key starts the wait again.
+    h.driver.then([this] { h.platform.steadyClock += Limport::kReadPauseMs - 1; });
+    h.driver.then([this, &columns] {
+      EXPECT_EQ(columns.list(4), "  5 N3           number 3      ") << "read before the pause";
+      h.platform.steadyClock += 1;
+    });
     h.driver.then([this, &columns] {
       EXPECT_EQ(columns.list(4), "  5 N3           cut by --picks");
       EXPECT_EQ(caption("DrawLbl"),
@@ -209,30 +225,68 @@ TEST_F(ImportFormTest, AChangedOptionReadsTheFileAgain) {
                 "    2  01-14-2026   5  6\r\n"
                 "    3  01-21-2026   8  9");
       EXPECT_NE(control<tk::TextBox>("ReportBox").text().find("--picks 2"), std::string::npos);
-      // A value the import refuses is shown, and OK waits for a good one.
-      control<tk::TextBox>("PicksBox").setText("11");
+      // A value the import refuses, read at once on leaving the box; OK waits for a good one.
+      h.driver.key(tk::Key::Backspace);
+      h.driver.type("11\t");
+    });
+    h.driver.then([this] {
+      EXPECT_EQ(focused(), "HighBox");
       EXPECT_FALSE(control<tk::CommandButton>("ImportOk").enabled());
       EXPECT_NE(control<tk::TextBox>("ReportBox").text().find("--picks must be from 1 to 10"),
                 std::string::npos);
       EXPECT_EQ(caption("DrawLbl"), "  none yet");
       // Keys that make no number are refused in the number boxes; Enter waits as OK does.
+      h.driver.key(tk::Key::BackTab);
       h.driver.type("x");
       h.driver.key(tk::Key::Enter);
     });
     h.driver.then([this] {
       ASSERT_NE(h.app.loadedForm("Limport"), nullptr);
       EXPECT_EQ(control<tk::TextBox>("PicksBox").text(), "11");
-      control<tk::TextBox>("PicksBox").setText("2");
-      control<tk::TextBox>("TitleBox").setText("Mine");
-      // Enter in a box imports, as OK does.
+      EXPECT_EQ(h.driver.beepCount(), 2);
+      // Enter in a box imports, as OK does, with what was typed a moment before.
+      h.driver.type("2");
       h.driver.key(tk::Key::Enter);
     });
   });
   EXPECT_EQ(h.db().picksPerDraw, 2);
   EXPECT_EQ(h.db().highestNumber, 9);
-  EXPECT_EQ(h.db().lotteryTitle, "Mine");
   EXPECT_EQ(h.db().records[2].numbers[2], 6);
   EXPECT_EQ(h.state().currentFileName, "DRAWS.LOT");
+}
+
+TEST_F(ImportFormTest, OkImportsTheOptionsAsTypedWithoutWaitingForThePause) {
+  load("two.csv", [this] {
+    EXPECT_EQ(focused(), "DateColBox");
+    // OK is not enabled until the column is read: its access key reads it first.
+    h.driver.type("2");
+    h.driver.alt('o');
+  });
+  EXPECT_EQ(h.db().recordCount, 3);
+  EXPECT_EQ(h.db().records[1].drawDate, "04-07-2026");
+  EXPECT_EQ(h.state().currentFileName, "TWO.LOT");
+}
+
+TEST_F(ImportFormTest, TheTitleReadsNothingAndShowsInTheReportOnceTypingPauses) {
+  load("draws.csv", [this] {
+    control<tk::TextBox>("TitleBox").setFocus();
+    h.driver.type("My \"best\"");
+    h.driver.then([this] {
+      EXPECT_NE(control<tk::TextBox>("ReportBox").text().find("title \"draws\""), std::string::npos)
+          << "shown at the key";
+      h.platform.steadyClock += Limport::kReadPauseMs;
+    });
+    h.driver.then([this] {
+      // Stored as the .LOT file holds it, a double quote as '.
+      EXPECT_NE(control<tk::TextBox>("ReportBox").text().find("title \"My 'best'\""),
+                std::string::npos)
+          << control<tk::TextBox>("ReportBox").text();
+      h.driver.type("!");
+      h.driver.key(tk::Key::Enter);
+    });
+  });
+  EXPECT_EQ(h.db().lotteryTitle, "My 'best'!");
+  EXPECT_EQ(h.db().recordCount, 3);
 }
 
 TEST_F(ImportFormTest, TheColumnsOfADateInPartsShowTheirParts) {

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "probe_form.h"
 #include "toolkit/platform/fake_platform.h"
@@ -154,6 +155,54 @@ TEST_F(EventLoopTest, TheEndingSignalIsKeptFromTheFirstEnding) {
   byItself.end();
   EXPECT_TRUE(byItself.ended());
   EXPECT_EQ(byItself.endSignal(), 0);
+}
+
+// A timer runs once its wait has passed on the steady clock, at the modal depth it was asked at;
+// asking again starts the wait again, and stopping it or ending the program drops it.
+TEST_F(EventLoopTest, ATimerRunsOnceWhenItsWaitHasPassedAndAskingAgainRestartsTheWait) {
+  int runs = 0;
+  const auto at = [&](int64_t ms, int expectedRuns, const char* when) {
+    driver.then([&, ms] { platform.steadyClock = ms; });
+    driver.then([&, expectedRuns, when] { EXPECT_EQ(runs, expectedRuns) << when; });
+  };
+  app.startTimer(this, 100, [&] { ++runs; });
+  at(99, 0, "before its wait has passed");
+  at(100, 1, "when it has");
+  at(1000, 1, "once only");
+  app.run();
+
+  app.startTimer(this, 100, [&] { ++runs; });  // due at 1100
+  platform.steadyClock = 1050;
+  app.startTimer(this, 100, [&] { ++runs; });  // asked again: due at 1150
+  at(1120, 1, "asked again, the wait starts again");
+  at(1150, 2, "after the second wait");
+  app.run();
+
+  app.startTimer(this, 10, [&] { ++runs; });
+  app.stopTimer(this);
+  EXPECT_FALSE(app.timerRunning(this));
+  at(2000, 2, "stopped");
+  app.run();
+  EXPECT_EQ(app.scriptFailure(), "");
+
+  // One asked for beneath a message box waits until the box is closed.
+  std::vector<std::string> log;
+  static_cast<ProbeForm&>(*app.activeForm()).Go.onClick = [&] {
+    app.startTimer(&log, 0, [&] { log.push_back("beneath"); });
+    app.msgBox("wait", kOkOnly, "t");
+    log.push_back("box closed");
+  };
+  driver.alt('g');
+  driver.then([&] {
+    EXPECT_TRUE(log.empty()) << "ran under the box";
+    driver.type("o");
+  });
+  app.run();
+  EXPECT_EQ(log, (std::vector<std::string>{"box closed", "beneath"}));
+
+  app.startTimer(this, 0, [&] { ++runs; });
+  app.end();
+  EXPECT_FALSE(app.timerRunning(this));
 }
 
 }  // namespace

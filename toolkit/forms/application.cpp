@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -138,10 +139,18 @@ void Application::loop(const std::function<bool()>& done) {
     if (done()) return;
     present();
     InputEvent ev{};
-    if (idleSlice_ && idleDepth_ == modalDepth_) {
-      const std::optional<InputEvent> waiting = driver_.pollEvent();
+    const bool working = idleSlice_ && idleDepth_ == modalDepth_;
+    const std::optional<int64_t> due = nextTimerDue();
+    if (working || due) {
+      int wait = 0;
+      if (!working) {
+        wait = static_cast<int>(
+            std::clamp<int64_t>(*due - platform_.steadyMilliseconds(), 0, INT32_MAX));
+      }
+      const std::optional<InputEvent> waiting = driver_.waitEvent(wait);
       if (!waiting) {
-        runIdleSlice();
+        runDueTimer();
+        if (working) runIdleSlice();
         continue;
       }
       ev = *waiting;
@@ -174,6 +183,47 @@ void Application::stopIdleWork(const void* owner) {
   idleOwner_ = nullptr;
 }
 
+void Application::startTimer(const void* owner, int milliseconds, std::function<void()> work) {
+  stopTimer(owner);
+  timers_.push_back(
+      Timer{owner, platform_.steadyMilliseconds() + milliseconds, modalDepth_, std::move(work)});
+}
+
+void Application::stopTimer(const void* owner) {
+  std::erase_if(timers_, [owner](const Timer& t) { return t.owner == owner; });
+}
+
+bool Application::timerRunning(const void* owner) const {
+  return std::any_of(timers_.begin(), timers_.end(),
+                     [owner](const Timer& t) { return t.owner == owner; });
+}
+
+std::optional<int64_t> Application::nextTimerDue() const {
+  std::optional<int64_t> due;
+  for (const Timer& t : timers_) {
+    if (t.depth == modalDepth_ && (!due || t.due < *due)) due = t.due;
+  }
+  return due;
+}
+
+void Application::runDueTimer() {
+  // Without a timer the clock is not read: a test's fake clock moves at each reading.
+  if (timers_.empty()) return;
+  const int64_t now = platform_.steadyMilliseconds();
+  const auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) {
+    return t.depth == modalDepth_ && t.due <= now;
+  });
+  if (it == timers_.end()) return;
+  // The work may start or stop timers itself: it is taken out before it runs.
+  const std::function<void()> work = std::move(it->work);
+  timers_.erase(it);
+  try {
+    work();
+  } catch (const std::exception& e) {
+    msgBox(e.what(), kOkOnly, "Error");
+  }
+}
+
 void Application::runIdleSlice() {
   // The slice may stop or replace the work itself: keep it alive while it runs.
   const std::function<bool()> slice = idleSlice_;
@@ -192,6 +242,7 @@ void Application::runIdleSlice() {
 void Application::end() {
   idleSlice_ = nullptr;
   idleOwner_ = nullptr;
+  timers_.clear();
   ended_ = true;
   stack_.clear();
   for (auto& entry : loaded_) graveyard_.push_back(std::move(entry.second));

@@ -94,6 +94,13 @@ class Application {
   // Stops the owner's work, if it is running.
   void stopIdleWork(const void* owner);
   bool idleWorkRunning() const { return static_cast<bool>(idleSlice_); }
+  // Work done once, after a wait: when milliseconds have passed on the steady clock and no input
+  // waits, the event loop (at the modal depth where it was asked for) calls work. One per owner:
+  // asking again starts the wait again, so work asked for at each key runs when typing pauses.
+  void startTimer(const void* owner, int milliseconds, std::function<void()> work);
+  // Drops the owner's timer, if it has one.
+  void stopTimer(const void* owner);
+  bool timerRunning(const void* owner) const;
 
   // Shows the screen now, from inside a handler that takes a while.
   void refresh();
@@ -120,6 +127,10 @@ class Application {
   void loop(const std::function<bool()>& done);
   void dispatch(InputEvent ev);
   void runIdleSlice();
+  // The time the first timer of this modal depth is due; nothing when it has none.
+  std::optional<int64_t> nextTimerDue() const;
+  // Runs one timer of this modal depth that is due, if any.
+  void runDueTimer();
   void collectGarbage();
   void present();
   bool isLoaded(const Form* form) const;
@@ -151,6 +162,13 @@ class Application {
   std::function<bool()> idleSlice_;
   const void* idleOwner_ = nullptr;
   int idleDepth_ = 0;
+  struct Timer {
+    const void* owner = nullptr;
+    int64_t due = 0;  // on the steady clock
+    int depth = 0;
+    std::function<void()> work;
+  };
+  std::vector<Timer> timers_;
   int mousePointer_ = 0;
   bool ended_ = false;
   int endSignal_ = 0;

@@ -22,8 +22,9 @@ class Driver {
   virtual void present(const Screen& screen, std::optional<Caret> caret) = 0;
   // Waits for the next input event.
   virtual InputEvent nextEvent() = 0;
-  // The next input event if one is waiting, without waiting for one (work between events).
-  virtual std::optional<InputEvent> pollEvent() = 0;
+  // The next input event if one comes within milliseconds; 0 only looks at what is waiting
+  // (work between events). Nothing when none came.
+  virtual std::optional<InputEvent> waitEvent(int milliseconds) = 0;
   virtual void beep() = 0;
   // True once the terminal has hung up or the program was asked to end, before
   // the event loop has seen it: pauses then no longer wait.

@@ -22,13 +22,17 @@ InputEvent HeadlessDriver::nextEvent() {
   return ev;
 }
 
-std::optional<InputEvent> HeadlessDriver::pollEvent() {
+std::optional<InputEvent> HeadlessDriver::waitEvent(int milliseconds) {
   if (queue_.empty() && !steps_.empty()) {
     auto step = std::move(steps_.front());
     steps_.pop_front();
     step();
+    if (queue_.empty()) return std::nullopt;
   }
-  if (queue_.empty()) return std::nullopt;
+  if (queue_.empty()) {
+    if (milliseconds > 0) return InputEvent{EventType::EndOfScript, {}, {}};
+    return std::nullopt;
+  }
   InputEvent ev = queue_.front();
   queue_.pop_front();
   return ev;

@@ -18,8 +18,9 @@ class HeadlessDriver : public Driver {
   void present(const Screen& screen, std::optional<Caret> caret) override;
   InputEvent nextEvent() override;
   // A queued event; with none queued, the next step runs first (so a step can look at work
-  // in progress); nothing when neither is left.
-  std::optional<InputEvent> pollEvent() override;
+  // in progress or move the fake clock); nothing when neither is left. Time moves only when a
+  // step moves it, so a wait of milliseconds with nothing left to run ends the script.
+  std::optional<InputEvent> waitEvent(int milliseconds) override;
   void beep() override { ++beeps_; }
   // A hang-up or a terminate waiting in the queue.
   bool endRequested() const override;

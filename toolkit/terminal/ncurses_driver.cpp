@@ -339,11 +339,11 @@ InputEvent NcursesDriver::nextEvent() {
   }
 }
 
-std::optional<InputEvent> NcursesDriver::pollEvent() {
+std::optional<InputEvent> NcursesDriver::waitEvent(int milliseconds) {
   State& s = *state_;
-  // What nextEvent would return at once, after one look at the terminal that does not wait.
+  // What is there already, else what the terminal sends within the wait.
   if (const auto ev = s.ready()) return ev;
-  if (!s.waitForInput(0)) return InputEvent{EventType::HangUp, {}, {}};
+  if (!s.waitForInput(milliseconds)) return InputEvent{EventType::HangUp, {}, {}};
   return s.ready();
 }
 

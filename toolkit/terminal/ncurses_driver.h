@@ -18,7 +18,7 @@ class NcursesDriver : public Driver {
 
   void present(const Screen& screen, std::optional<Caret> caret) override;
   InputEvent nextEvent() override;
-  std::optional<InputEvent> pollEvent() override;
+  std::optional<InputEvent> waitEvent(int milliseconds) override;
   void beep() override;
   bool endRequested() const override;
   int endSignal() const override;
