@@ -7,9 +7,11 @@ Code laid out as the program runs it is mapped by fewer page faults (each maps
 the pages around it too, so scattered start-up code made most of the program
 resident) and is reached through fewer pages for every key. The list is made
 from a run under `valgrind --tool=callgrind` in an 80 x 25 pseudo-terminal,
-as bench/terminal.py runs the program: the start to the first frame, then the
-editor's title box with characters typed. The typed characters' functions come
-first, then the start's. A function missing from the list (code changed since)
+as bench/terminal.py runs the program: the start to the first frame, then each
+form's text box that bench/terminal.py measures, with characters typed. The
+functions that run for every typed character come first (the first key's
+one-off work, such as making a control string, would spread them over more
+pages), then those that run for some keys, then the start's. A function missing from the list (code changed since)
 is only placed elsewhere; run this again after larger changes.
 
 Usage: bench/function_order.py [path/to/numira] [--out FILE]
@@ -31,9 +33,10 @@ FUNCTION = re.compile(r"^(c?fn)=\((\d+)\)(?: (.*))?$")
 
 def functions_run(profile):
     """The mangled names of the functions that ran (instructions counted), in the order
-    callgrind lists them."""
-    names, order, seen = {}, [], set()
-    current = None
+    callgrind lists them, and how many times each was called."""
+    names, order, seen, calls = {}, [], set(), {}
+    current = callee = None
+    inclusive = False  # the line after calls= is the call's cost, not the caller's own
     with open(profile) as f:
         for line in f:
             m = FUNCTION.match(line.rstrip("\n"))
@@ -43,14 +46,28 @@ def functions_run(profile):
                     names[ident] = name.split("'")[0]  # without callgrind's recursion marks
                 if kind == "fn":
                     current = names.get(ident)
+                else:
+                    callee = names.get(ident)
+                continue
+            if line.startswith("calls="):
+                calls[callee] = calls.get(callee, 0) + int(line[6:].split()[0])
+                inclusive = True
                 continue
             fields = line.split()
             # A cost line: a position, then the instructions counted there.
-            if (current and current not in seen and len(fields) >= 2 and line[0] in "0123456789+-*"
-                    and fields[1] != "0"):
+            if (not inclusive and current and current not in seen and len(fields) >= 2
+                    and line[0] in "0123456789+-*" and fields[1] != "0"):
                 seen.add(current)
                 order.append(current)
-    return order
+            inclusive = False
+    return order, calls
+
+
+def split_by_key(order, calls, keys):
+    """The functions run for every typed character (called once a key or more, or
+    running all along, as the event loop), and those run for some of them only."""
+    every = [n for n in order if calls.get(n, 0) >= keys or n not in calls]
+    return every, [n for n in order if n not in set(every)]
 
 
 def profile(numira, cwd, keys):
@@ -80,12 +97,23 @@ def main():
     args = parser.parse_args()
     numira = os.path.abspath(args.numira)
     with tempfile.TemporaryDirectory(prefix="numira-order-") as cwd:
-        typed = functions_run(profile(numira, cwd, terminal.NUMIRA_BOXES["editor"]))
-        start = functions_run(profile(numira, cwd, None))
+        with open(os.path.join(cwd, "import.csv"), "w") as f:
+            f.write(terminal.IMPORT_CSV)
+        # Each form's text box that bench/terminal.py measures: the toolkit's code they share
+        # runs for each.
+        every, some = [], []
+        for box in sorted(terminal.NUMIRA_BOXES):
+            ran, calls = functions_run(profile(numira, cwd, terminal.NUMIRA_BOXES[box]))
+            box_every, box_some = split_by_key(ran, calls, len(terminal.TYPED))
+            every += box_every
+            some += box_some
+        typed = list(dict.fromkeys(every + some))
+        start = functions_run(profile(numira, cwd, None))[0]
     order = list(dict.fromkeys(typed + start))
     with open(args.out, "w") as f:
         f.write("".join(name + "\n" for name in order))
-    print(f"{args.out}: {len(order)} functions ({len(typed)} for a typed character)")
+    print(f"{args.out}: {len(order)} functions ({len(typed)} for typed characters, "
+          f"{len(set(every))} for every one)")
 
 
 if __name__ == "__main__":
