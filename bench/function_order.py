@@ -7,8 +7,9 @@ Code laid out as the program runs it is mapped by fewer page faults (each maps
 the pages around it too, so scattered start-up code made most of the program
 resident) and is reached through fewer pages for every key. The list is made
 from a run under `valgrind --tool=callgrind` in an 80 x 25 pseudo-terminal,
-as bench/terminal.py runs the program: the start to the first frame, then each
-form's text box that bench/terminal.py measures, with characters typed. The
+as bench/terminal.py runs the program: the start to the first frame, then the
+text boxes of the editor, My Tickets and Wheels with characters typed (with the
+Import form's as well, the editor's peak memory grew by a tenth). The
 functions that run for every typed character come first (the first key's
 one-off work, such as making a control string, would spread them over more
 pages), then those that run for some keys, then the start's. A function missing from the list (code changed since)
@@ -99,10 +100,9 @@ def main():
     with tempfile.TemporaryDirectory(prefix="numira-order-") as cwd:
         with open(os.path.join(cwd, "import.csv"), "w") as f:
             f.write(terminal.IMPORT_CSV)
-        # Each form's text box that bench/terminal.py measures: the toolkit's code they share
-        # runs for each.
+        # The toolkit's code the boxes share runs for each.
         every, some = [], []
-        for box in sorted(terminal.NUMIRA_BOXES):
+        for box in ("editor", "tickets", "wheels"):
             ran, calls = functions_run(profile(numira, cwd, terminal.NUMIRA_BOXES[box]))
             box_every, box_some = split_by_key(ran, calls, len(terminal.TYPED))
             every += box_every
