@@ -8,12 +8,15 @@ the pages around it too, so scattered start-up code made most of the program
 resident) and is reached through fewer pages for every key. The list is made
 from a run under `valgrind --tool=callgrind` in an 80 x 25 pseudo-terminal,
 as bench/terminal.py runs the program: the start to the first frame, then the
-editor's title box with characters typed. The typed characters' functions come
-first, then the start's, then those run on the way to each form whose text box
-bench/terminal.py measures and in it (the editor, Wheels, My Tickets, and the
-file dialog, the CSV reading and the Import form), so that each form maps its
-code in few pages. A function missing from the list (code changed since) is
-only placed elsewhere; run this again after larger changes.
+text boxes of the editor, My Tickets and Wheels with characters typed (with the
+Import form's as well, the editor's peak memory grew by a tenth). The
+functions that run for every typed character come first (the first key's
+one-off work, such as making a control string, would spread them over more
+pages), then those that run for some keys, then the start's, then those run on
+the way to each form whose text box bench/terminal.py measures and in it (the
+file dialog, the CSV reading and the Import form among them), so that each form
+maps its code in few pages. A function missing from the list (code changed
+since) is only placed elsewhere; run this again after larger changes.
 
 Usage: bench/function_order.py [path/to/numira] [--out FILE]
 (a build with -ffunction-sections, as app/CMakeLists.txt makes it)
@@ -38,9 +41,10 @@ FUNCTION = re.compile(r"^(c?fn)=\((\d+)\)(?: (.*))?$")
 
 def functions_run(profile):
     """The mangled names of the functions that ran (instructions counted), in the order
-    callgrind lists them."""
-    names, order, seen = {}, [], set()
-    current = None
+    callgrind lists them, and how many times each was called."""
+    names, order, seen, calls = {}, [], set(), {}
+    current = callee = None
+    inclusive = False  # the line after calls= is the call's cost, not the caller's own
     with open(profile) as f:
         for line in f:
             m = FUNCTION.match(line.rstrip("\n"))
@@ -50,14 +54,28 @@ def functions_run(profile):
                     names[ident] = name.split("'")[0]  # without callgrind's recursion marks
                 if kind == "fn":
                     current = names.get(ident)
+                else:
+                    callee = names.get(ident)
+                continue
+            if line.startswith("calls="):
+                calls[callee] = calls.get(callee, 0) + int(line[6:].split()[0])
+                inclusive = True
                 continue
             fields = line.split()
             # A cost line: a position, then the instructions counted there.
-            if (current and current not in seen and len(fields) >= 2 and line[0] in "0123456789+-*"
-                    and fields[1] != "0"):
+            if (not inclusive and current and current not in seen and len(fields) >= 2
+                    and line[0] in "0123456789+-*" and fields[1] != "0"):
                 seen.add(current)
                 order += BELOW_MAIN if current == "(below main)" else [current]
-    return order
+            inclusive = False
+    return order, calls
+
+
+def split_by_key(order, calls, keys):
+    """The functions run for every typed character (called once a key or more, or
+    running all along, as the event loop), and those run for some of them only."""
+    every = [n for n in order if calls.get(n, 0) >= keys or n not in calls]
+    return every, [n for n in order if n not in set(every)]
 
 
 def profile(numira, cwd, keys, whole=False):
@@ -89,17 +107,25 @@ def main():
     args = parser.parse_args()
     numira = os.path.abspath(args.numira)
     with tempfile.TemporaryDirectory(prefix="numira-order-") as cwd:
-        typed = functions_run(profile(numira, cwd, terminal.NUMIRA_BOXES["editor"]))
-        start = functions_run(profile(numira, cwd, None))
         with open(os.path.join(cwd, "import.csv"), "w") as f:
             f.write(terminal.IMPORT_CSV)
+        # The toolkit's code the boxes share runs for each.
+        every, some = [], []
+        for box in ("editor", "tickets", "wheels"):
+            ran, calls = functions_run(profile(numira, cwd, terminal.NUMIRA_BOXES[box]))
+            box_every, box_some = split_by_key(ran, calls, len(terminal.TYPED))
+            every += box_every
+            some += box_some
+        typed = list(dict.fromkeys(every + some))
+        start = functions_run(profile(numira, cwd, None))[0]
         opened = []
         for keys in terminal.NUMIRA_BOXES.values():
-            opened += functions_run(profile(numira, cwd, keys, whole=True))
+            opened += functions_run(profile(numira, cwd, keys, whole=True))[0]
     order = list(dict.fromkeys(typed + start + opened))
     with open(args.out, "w") as f:
         f.write("".join(name + "\n" for name in order))
-    print(f"{args.out}: {len(order)} functions ({len(typed)} for a typed character)")
+    print(f"{args.out}: {len(order)} functions ({len(typed)} for typed characters, "
+          f"{len(set(every))} for every one)")
 
 
 if __name__ == "__main__":

@@ -31,6 +31,8 @@ TerminalCapabilities xterm() {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
   };
   caps.cursorRight = [](int n) { return "\x1b[" + std::to_string(n) + "C"; };
+  caps.cursorLeft = [](int n) { return n == 1 ? "\b" : "\x1b[" + std::to_string(n) + "D"; };
+  caps.columnAddress = [](int col) { return "\x1b[" + std::to_string(col + 1) + "G"; };
   caps.eraseChars = [](int n) { return "\x1b[" + std::to_string(n) + "X"; };
   return caps;
 }
@@ -109,7 +111,7 @@ TEST(OutputEncoder, RunsOfBlanksAreErasedInOneSequence) {
   plain.screen.write(0, 0, "abcdefgh", 7, 0);
   plain.present();
   plain.screen.write(0, 0, "        ", 7, 0);
-  EXPECT_EQ(plain.present(), "\x1b[1;1H        ");
+  EXPECT_EQ(plain.present(), "\x1b[8D        ");  // back along the row from the last "h"
 }
 
 TEST(OutputEncoder, TheLastCellIsLeftAloneWhereWritingItWouldScroll) {
@@ -141,6 +143,43 @@ TEST(OutputEncoder, CaretShowsTheCursorAndItsAbsenceHidesIt) {
   EXPECT_EQ(t.present(Caret{3, 4}), "\x1b[4;5H\x1b[?25h");
   EXPECT_EQ(t.present(Caret{3, 9}), "\x1b[5C");  // along the row
   EXPECT_EQ(t.present(), "\x1b[?25l");
+}
+
+TEST(OutputEncoder, MovesAlongTheRowTakeTheShortestString) {
+  struct Case {
+    int from;
+    int to;
+    const char* sent;
+  } const cases[] = {
+      {10, 14, "\x1b[4C"},   // right by a distance
+      {14, 13, "\b"},        // one left: a backspace
+      {14, 6, "\x1b[8D"},    // left by a distance, shorter than the column's "\x1b[7G"
+      {14, 2, "\x1b[3G"},    // a text box drawn again from its left end: to the column
+      {40, 62, "\x1b[22C"},  // as long as "\x1b[63G": the distance
+  };
+  for (const Case& c : cases) {
+    Terminal t;
+    t.screen.clear(7, 0);
+    t.present(Caret{12, c.from});
+    EXPECT_EQ(t.present(Caret{12, c.to}), c.sent) << c.from << " to " << c.to;
+  }
+  // A terminal without them moves by the address.
+  TerminalCapabilities caps = xterm();
+  caps.cursorLeft = nullptr;
+  caps.columnAddress = nullptr;
+  Terminal plain(caps);
+  plain.screen.clear(7, 0);
+  plain.present(Caret{12, 14});
+  EXPECT_EQ(plain.present(Caret{12, 2}), "\x1b[13;3H");
+}
+
+TEST(OutputEncoder, ATextBoxScrolledByAKeyIsSentFromItsLeftEnd) {
+  Terminal t;
+  t.screen.clear(7, 0);
+  t.screen.write(11, 2, "abcdefghijkl", 0, 14);
+  t.present(Caret{11, 14});
+  t.screen.write(11, 2, "bcdefghijklm", 0, 14);
+  EXPECT_EQ(t.present(Caret{11, 14}), "\x1b[3Gbcdefghijklm");
 }
 
 TEST(OutputEncoder, ASmallTerminalShowsANoticeUntilItIsLargeEnough) {

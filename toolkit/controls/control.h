@@ -129,12 +129,7 @@ class Control {
   // and the host draws the control again, where it was and where it is now.
   void invalidate();
   bool damaged() const { return damaged_; }
-  // The screen cells the control covered when it was last drawn.
-  const Rect& drawnArea() const { return drawnArea_; }
-  void markDrawn(const Rect& area) {
-    drawnArea_ = area;
-    damaged_ = false;
-  }
+  void markDrawn() { damaged_ = false; }
 
  protected:
   void fire(const std::function<void()>& handler) {
@@ -163,7 +158,6 @@ class Control {
   int index_ = -1;
   Props props_;
   std::string caption_;
-  Rect drawnArea_;
   bool damaged_ = false;
 };
 

@@ -359,8 +359,8 @@ static void mergeAreas(std::vector<Rect>& areas) {
 const Screen& Application::compose() {
   const Rect whole{0, 0, Screen::kRows, Screen::kCols};
   if (layoutChanged()) {
-    composeArea(screen_, whole);
     for (Form* f : stack_) f->markAllDrawn();
+    composeArea(screen_, whole);
     composedForms_.clear();
     for (const Form* f : stack_) composedForms_.push_back(f->serial());
     composedSettings_ = settings_;
@@ -376,6 +376,12 @@ const Screen& Application::compose() {
 }
 
 void Application::checkAgainstWholeFrame() const {
+  for (const Form* f : stack_) {
+    if (f->drawnAreasCurrent()) continue;
+    std::fprintf(stderr, "damage tracking missed a control of the form '%s' that changed\n",
+                 f->name().c_str());
+    std::abort();
+  }
   Screen whole;
   composeArea(whole, Rect{0, 0, Screen::kRows, Screen::kCols});
   for (int r = 0; r < Screen::kRows; ++r) {

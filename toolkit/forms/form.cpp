@@ -269,22 +269,25 @@ void Form::draw(Screen& screen, bool active) const {
   if (screen.clip().intersect(r).empty()) return;
   ClipScope clip(screen, r);
   screen.fill(r, ' ', props_.fore, props_.back);
-  drawBox(screen, r, props_.fore, props_.back);
-  const ScreenSettings& s = app_->settings();
-  const uint8_t titleBack = active ? s.titleBack : 7;
-  const uint8_t titleFore = active ? s.titleFore : 8;
-  screen.fill(Rect{r.row, r.col, 1, r.width}, ' ', titleFore, titleBack);
-  const int len = std::min<int>(static_cast<int>(caption_.size()), r.width - 2);
-  screen.write(r.row, r.col + (r.width - len) / 2, caption_, titleFore, titleBack, len);
-
+  // An area inside the border (a control's, as for a typed key) leaves the border and the title.
   const Rect in = interiorRect();
+  if (screen.clip().intersect(in) != screen.clip()) {
+    drawBox(screen, r, props_.fore, props_.back);
+    const ScreenSettings& s = app_->settings();
+    const uint8_t titleBack = active ? s.titleBack : 7;
+    const uint8_t titleFore = active ? s.titleFore : 8;
+    screen.fill(Rect{r.row, r.col, 1, r.width}, ' ', titleFore, titleBack);
+    const int len = std::min<int>(static_cast<int>(caption_.size()), r.width - 2);
+    screen.write(r.row, r.col + (r.width - len) / 2, caption_, titleFore, titleBack, len);
+  }
+
+  // Each control where it was last drawn, which is where it is now: the damage is taken
+  // before a frame is drawn (Application::compose).
   const Rect inner = screen.clip().intersect(in);
-  for (const Control* c : controls_) {
-    if (!c->visible()) continue;
-    // The control's screen rectangle, placed in the interior.
-    const Rect area =
-        inner.intersect(Rect{in.row + c->top(), in.col + c->left(), c->height(), c->width()});
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    const Rect area = inner.intersect(drawn_[i]);
     if (area.empty()) continue;
+    const Control* c = controls_[i];
     ClipScope controlClip(screen, area);
     c->draw(screen, active && c == focused_ && c->focusable());
   }
@@ -295,24 +298,39 @@ Rect Form::drawnAreaOf(const Control& c) const {
 }
 
 void Form::takeDamage(std::vector<Rect>& areas) {
-  if (wholeDamaged_) {
+  if (wholeDamaged_ || drawn_.size() != controls_.size()) {
     areas.push_back(screenRect());
     markAllDrawn();
     return;
   }
   for (Control* c : damagedControls_) {
+    Rect& drawn = drawn_[static_cast<size_t>(std::find(controls_.begin(), controls_.end(), c) -
+                                             controls_.begin())];
     const Rect now = drawnAreaOf(*c);
-    if (!c->drawnArea().empty()) areas.push_back(c->drawnArea());
+    if (!drawn.empty()) areas.push_back(drawn);
     if (!now.empty()) areas.push_back(now);
-    c->markDrawn(now);
+    drawn = now;
+    c->markDrawn();
   }
   damagedControls_.clear();
 }
 
 void Form::markAllDrawn() {
-  for (Control* c : controls_) c->markDrawn(drawnAreaOf(*c));
+  drawn_.resize(controls_.size());
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    drawn_[i] = drawnAreaOf(*controls_[i]);
+    controls_[i]->markDrawn();
+  }
   damagedControls_.clear();
   wholeDamaged_ = false;
+}
+
+bool Form::drawnAreasCurrent() const {
+  if (drawn_.size() != controls_.size()) return false;
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    if (drawn_[i] != drawnAreaOf(*controls_[i])) return false;
+  }
+  return true;
 }
 
 std::optional<Caret> Form::caret() const {

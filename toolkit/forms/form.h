@@ -77,6 +77,9 @@ class Form : public ControlHost {
   void takeDamage(std::vector<Rect>& areas);
   // The whole form was drawn: nothing is left to draw again.
   void markAllDrawn();
+  // True when the areas kept for the controls are where they are now (a check for tests: a
+  // change that did not invalidate its control leaves a stale area).
+  bool drawnAreasCurrent() const;
   // Tells forms apart, even one made where an unloaded one was.
   uint64_t serial() const { return serial_; }
 
@@ -97,6 +100,9 @@ class Form : public ControlHost {
   Control* redirect_ = nullptr;
   Control* lastPressed_ = nullptr;  // the control the last click went to
   std::vector<Control*> damagedControls_;
+  // The cells each control of controls_ covered when last drawn: drawing a damaged area reads
+  // these few lines instead of every control's properties.
+  std::vector<Rect> drawn_;
   bool wholeDamaged_ = true;  // a new form is drawn whole
   uint64_t serial_;
 };

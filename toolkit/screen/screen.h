@@ -33,6 +33,7 @@ struct Rect {
     const int right = std::min(col + width, o.col + o.width);
     return Rect{top, left, std::max(0, bottom - top), std::max(0, right - left)};
   }
+  bool operator==(const Rect&) const = default;
 };
 
 class Screen {

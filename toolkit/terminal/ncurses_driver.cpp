@@ -105,6 +105,17 @@ TerminalCapabilities readCapabilities() {
   if (const char* cuf = capability(parm_right_cursor)) {
     caps.cursorRight = [cuf](int n) { return ready(tiparm(cuf, n)); };
   }
+  const char* cub = capability(parm_left_cursor);
+  const char* cub1 = capability(cursor_left);
+  if (cub || cub1) {
+    caps.cursorLeft = [cub, cub1](int n) {
+      if (n == 1 && cub1) return ready(cub1);
+      return cub ? ready(tiparm(cub, n)) : std::string();
+    };
+  }
+  if (const char* hpa = capability(column_address)) {
+    caps.columnAddress = [hpa](int col) { return ready(tiparm(hpa, col)); };
+  }
   if (const char* ech = capability(erase_chars)) {
     caps.eraseChars = [ech](int n) { return ready(tiparm(ech, n)); };
   }
@@ -328,6 +339,8 @@ std::optional<InputEvent> NcursesDriver::State::ready() {
     readSize();
     return InputEvent{EventType::Resize, {}, {}};
   }
+  // The clock matters only for bytes that wait for the rest of a sequence.
+  if (!decoder.deadline()) return std::nullopt;
   return decoder.next(nowMs());
 }
 

@@ -54,31 +54,40 @@ void OutputEncoder::setColours(uint8_t pcFg, uint8_t pcBg) {
     bold_ = true;
   }
   if (f != fg_) {
-    emit(colourString(foreground_, foregroundKnown_, caps_.foreground, f));
+    emit(foreground_.get(caps_.foreground, f));
     fg_ = f;
   }
   if (b != bg_) {
-    emit(colourString(background_, backgroundKnown_, caps_.background, b));
+    emit(background_.get(caps_.background, b));
     bg_ = b;
   }
 }
 
-const std::string& OutputEncoder::colourString(std::array<std::string, 16>& made, uint16_t& known,
-                                               const std::function<std::string(int)>& make,
-                                               int colour) {
-  const auto bit = static_cast<uint16_t>(1u << colour);
-  std::string& s = made[static_cast<size_t>(colour)];
-  if (!(known & bit)) {
-    if (make) s = make(colour);
-    known = static_cast<uint16_t>(known | bit);
+template <size_t N>
+const std::string& OutputEncoder::MadeStrings<N>::get(const std::function<std::string(int)>& make,
+                                                      int n) {
+  const auto i = static_cast<size_t>(n);
+  if (!known_[i]) {
+    if (make) text_[i] = make(n);
+    known_[i] = true;
   }
-  return s;
+  return text_[i];
 }
 
 void OutputEncoder::moveTo(int row, int col) {
   if (row == cursorRow_ && col == cursorCol_) return;
-  if (row == cursorRow_ && cursorCol_ >= 0 && col > cursorCol_ && caps_.cursorRight) {
-    emit(caps_.cursorRight(col - cursorCol_));
+  // Along the row: the shorter of the move by a distance and the move to the column (a text
+  // box scrolled by a key is drawn again from its left end); elsewhere: the address.
+  const std::string* along = nullptr;
+  if (row == cursorRow_ && cursorCol_ >= 0) {
+    const std::string& by = col > cursorCol_ ? right_.get(caps_.cursorRight, col - cursorCol_)
+                                             : left_.get(caps_.cursorLeft, cursorCol_ - col);
+    const std::string& to = column_.get(caps_.columnAddress, col);
+    if (!by.empty()) along = &by;
+    if (!to.empty() && (!along || to.size() < along->size())) along = &to;
+  }
+  if (along) {
+    emit(*along);
   } else if (caps_.cursorAddress) {
     emit(caps_.cursorAddress(row, col));
   }

@@ -4,6 +4,7 @@
 // with the colours left as the last cell set them. It knows nothing of the
 // terminal library: the control strings come in, the bytes go out.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,6 +33,8 @@ struct TerminalCapabilities {
   std::function<std::string(int colour)> background;
   std::function<std::string(int row, int col)> cursorAddress;
   std::function<std::string(int n)> cursorRight;
+  std::function<std::string(int n)> cursorLeft;
+  std::function<std::string(int col)> columnAddress;
   std::function<std::string(int count)> eraseChars;
 };
 
@@ -57,10 +60,19 @@ class OutputEncoder {
   std::string& output() { return out_; }
 
  private:
+  // Control strings of one number (a colour, a column, a distance), each made once when
+  // first needed: making one runs the terminal library's formatter.
+  template <size_t N>
+  class MadeStrings {
+   public:
+    const std::string& get(const std::function<std::string(int)>& make, int n);
+
+   private:
+    std::array<std::string, N> text_;
+    std::bitset<N> known_;
+  };
+
   void emit(const std::string& s) { out_ += s; }
-  // The colour strings, each made once when first needed.
-  const std::string& colourString(std::array<std::string, 16>& made, uint16_t& known,
-                                  const std::function<std::string(int)>& make, int colour);
   void resetAttributes();
   void setColours(uint8_t pcFg, uint8_t pcBg);
   void moveTo(int row, int col);
@@ -72,10 +84,11 @@ class OutputEncoder {
   Cell& shown(int row, int col) { return shown_[row * Screen::kCols + col]; }
 
   TerminalCapabilities caps_;
-  std::array<std::string, 16> foreground_;
-  std::array<std::string, 16> background_;
-  uint16_t foregroundKnown_ = 0;  // a bit for each colour made
-  uint16_t backgroundKnown_ = 0;
+  MadeStrings<16> foreground_;
+  MadeStrings<16> background_;
+  MadeStrings<Screen::kCols> right_;
+  MadeStrings<Screen::kCols> left_;
+  MadeStrings<Screen::kCols> column_;
   std::string out_;
   // What the terminal shows: the cells of the last frame, valid_ when they
   // are known, last_ the screen they came from.
