@@ -6,9 +6,9 @@
 #include "app/cli11.h"
 #include "app/file_jobs.h"
 #include "app/job_support.h"
+#include "app/statistics_job.h"
 #include "app/wheel_job.h"
 #include "csv/csv_files.h"
-#include "app/statistics_job.h"
 #include "toolkit/text/cp437.h"
 
 namespace numira {
@@ -30,6 +30,13 @@ constexpr const char* kCheckUsage =
 constexpr const char* kWheelUsage =
     "usage: numira wheel --pool POOL --guarantee T/M [--picks K] [options]\n";
 constexpr const char* kStatsUsage = "usage: numira stats FILE.LOT|FILE.csv [--era N] [options]\n";
+
+// The date order a --date-order value names (CLI11 has checked it is ymd, dmy or mdy).
+tk::DateOrder DateOrderNamed(const std::string& name) {
+  return name == "ymd"   ? tk::DateOrder::YearMonthDay
+         : name == "dmy" ? tk::DateOrder::DayMonthYear
+                         : tk::DateOrder::MonthDayYear;
+}
 
 // CLI11's help, with the program's own usage lines and without the checks' type notes.
 class HelpFormatter : public CLI::Formatter {
@@ -230,8 +237,7 @@ class Parser {
         return exportRequest_.out + ": the file to write must end in .csv";
       }
       if (!exportDateOrder_.empty()) {
-        exportRequest_.dateOrder =
-            exportDateOrder_ == "dmy" ? tk::DateOrder::DayMonthYear : tk::DateOrder::MonthDayYear;
+        exportRequest_.dateOrder = DateOrderNamed(exportDateOrder_);
       }
     }
     if (check_->parsed()) {
@@ -239,8 +245,7 @@ class Parser {
         return checkRequest_.draws + ": the draws must be a .LOT database";
       }
       if (!checkDateOrder_.empty()) {
-        checkRequest_.dateOrder =
-            checkDateOrder_ == "dmy" ? tk::DateOrder::DayMonthYear : tk::DateOrder::MonthDayYear;
+        checkRequest_.dateOrder = DateOrderNamed(checkDateOrder_);
       }
     }
     return "";
@@ -278,9 +283,7 @@ class Parser {
       o.numbers = columns;
     }
     if (!dateOrder_.empty()) {
-      o.dateOrder = dateOrder_ == "ymd"   ? tk::DateOrder::YearMonthDay
-                    : dateOrder_ == "dmy" ? tk::DateOrder::DayMonthYear
-                                          : tk::DateOrder::MonthDayYear;
+      o.dateOrder = DateOrderNamed(dateOrder_);
     }
     if (command->count("--title") > 0) {
       if (title_.size() > 32767) return "--title: longer than 32,767 characters";

@@ -6,12 +6,12 @@
 
 #include "app/job_support.h"
 #include "core/lot_file.h"
+#include "core/tickets_file.h"
 #include "csv/csv_export.h"
 #include "csv/csv_files.h"
 #include "csv/csv_import.h"
 #include "csv/csv_report.h"
 #include "csv/csv_report_text.h"
-#include "core/tickets_file.h"
 #include "tickets/ticket_check.h"
 #include "tickets/ticket_texts.h"
 #include "toolkit/platform/paths.h"
@@ -57,19 +57,9 @@ int ImportCsvFile(const ImportRequest& request, tk::Platform& platform, std::ost
   std::string refused;
   const std::string target = OutputPath(files, request.in, request.out, request.force, refused);
   if (target.empty()) return Fail(err, request.out, refused);
-  std::string bytes;
-  try {
-    bytes = files.readFile(files.matchCase(request.in));
-  } catch (const std::exception& e) {
-    return Fail(err, request.in, e.what());
-  }
-  CsvImportOptions options = request.options;
-  const CsvImportOptions defaults = ImportOptionsFor(request.in, platform.dateOrder());
-  options.fileTitle = defaults.fileTitle;
-  options.systemOrder = defaults.systemOrder;
-  options.datePattern = defaults.datePattern;
-  const CsvImport import = ImportCsv(bytes, options);
-  if (import.problem) return Fail(err, request.in, ProblemText(*import.problem));
+  const std::optional<CsvImport> read = ReadCsvDraws(platform, request.in, request.options, err);
+  if (!read) return 1;
+  const CsvImport& import = *read;
 
   auto db = std::make_unique<LotteryDatabase>();
   StoreImport(import, *db);

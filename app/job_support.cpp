@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "core/lot_file.h"
+#include "csv/csv_files.h"
+#include "csv/csv_report.h"
 #include "toolkit/text/cp437.h"
 
 namespace numira {
@@ -27,6 +29,28 @@ int LoadLotFile(tk::FileSystem& files, const std::string& name, LotteryDatabase&
     return Fail(err, name, e.what());
   }
   return 0;
+}
+
+std::optional<CsvImport> ReadCsvDraws(tk::Platform& platform, const std::string& name,
+                                      CsvImportOptions options, std::ostream& err) {
+  tk::FileSystem& files = platform.fileSystem();
+  std::string bytes;
+  try {
+    bytes = files.readFile(files.matchCase(name));
+  } catch (const std::exception& e) {
+    Fail(err, name, e.what());
+    return std::nullopt;
+  }
+  const CsvImportOptions defaults = ImportOptionsFor(name, platform.dateOrder());
+  options.fileTitle = defaults.fileTitle;
+  options.systemOrder = defaults.systemOrder;
+  options.datePattern = defaults.datePattern;
+  CsvImport import = ImportCsv(bytes, options);
+  if (import.problem) {
+    Fail(err, name, ProblemText(*import.problem));
+    return std::nullopt;
+  }
+  return import;
 }
 
 }  // namespace numira

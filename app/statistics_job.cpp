@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/job_support.h"
+#include "core/lot_file.h"
 #include "csv/csv_files.h"
 #include "csv/csv_import.h"
 #include "csv/csv_report.h"
 #include "csv/csv_report_text.h"
-#include "core/lot_file.h"
 #include "statistics/audit.h"
 #include "statistics/count_statistics.h"
 #include "statistics/draw_history.h"
@@ -93,22 +93,13 @@ Audit CompleteAudit(const DrawHistory& history) {
 int PrintStatisticsOfFile(const StatisticsRequest& request, tk::Platform& platform,
                           std::ostream& out, std::ostream& err) {
   tk::FileSystem& files = platform.fileSystem();
-  const CsvImportOptions defaults = ImportOptionsFor(request.in, platform.dateOrder());
   std::vector<Era> eras;
   if (HasExtension(request.in, ".CSV")) {
-    std::string bytes;
-    try {
-      bytes = files.readFile(files.matchCase(request.in));
-    } catch (const std::exception& e) {
-      return Fail(err, request.in, e.what());
-    }
     CsvImportOptions options = request.options;
-    options.fileTitle = defaults.fileTitle;
-    options.systemOrder = defaults.systemOrder;
-    options.datePattern = defaults.datePattern;
     options.keepEveryDraw = true;
-    const CsvImport import = ImportCsv(bytes, options);
-    if (import.problem) return Fail(err, request.in, ProblemText(*import.problem));
+    const std::optional<CsvImport> read = ReadCsvDraws(platform, request.in, options, err);
+    if (!read) return 1;
+    const CsvImport& import = *read;
     eras = ErasOfImport(import);
     // What was read, kept and skipped, as the import reports it; the eras are named below.
     CsvImport reported = import;
@@ -157,6 +148,7 @@ int PrintStatisticsOfFile(const StatisticsRequest& request, tk::Platform& platfo
       report.push_back(std::move(section));
     }
   }
+  const CsvImportOptions defaults = ImportOptionsFor(request.in, platform.dateOrder());
   const PrintoutHeading heading{tk::utf8ToCp437(request.in),
                                 tk::formatDate(platform.today(), defaults.datePattern)};
   bool firstPage = true;
