@@ -18,33 +18,19 @@
 #include "core/tickets_file.h"
 #include "csv/csv_file_commands.h"
 #include "support/confined_disk.h"
+#include "support/editor_stand_in.h"
 #include "support/harness.h"
+#include "support/lot_draws.h"
 #include "support/temp_tree.h"
 
 namespace numira {
 namespace {
 
-class EditorStandIn : public tk::Form {
- public:
-  EditorStandIn(tk::Application& app, SharedState&)
-      : tk::Form(app, "Lbase", "Database",
-                 tk::Props{.row = 0, .col = 0, .height = 25, .width = 80}) {}
-};
+using test::EditorStandIn;
 
+// Two or three draws (numbers 8 to 27) are all these tests need.
 std::string Draws(int count) {
-  LotteryDatabase db;
-  db.picksPerDraw = 6;
-  db.highestNumber = 49;
-  db.lotteryTitle = "Pick 6";
-  db.recordCount = static_cast<int16_t>(count);
-  for (int r = 1; r <= count; ++r) {
-    db.records[static_cast<size_t>(r)].drawDate = "01-0" + std::to_string(r) + "-2026";
-    for (int i = 1; i <= 6; ++i) {
-      db.records[static_cast<size_t>(r)].numbers[static_cast<size_t>(i)] =
-          static_cast<int16_t>(r * 7 + i);
-    }
-  }
-  return FormatLotFile(db);
+  return test::LotOfDraws(count);
 }
 
 const std::string kTickets =

@@ -21,25 +21,15 @@
 #include "database/nam_input.h"
 #include "support/confined_disk.h"
 #include "support/harness.h"
+#include "support/lot_draws.h"
 #include "support/temp_tree.h"
 
 namespace numira {
 namespace {
 
+// count draws whose numbers start after first (one number higher each draw).
 std::string Draws(int count, int first) {
-  LotteryDatabase db;
-  db.picksPerDraw = 6;
-  db.highestNumber = 49;
-  db.lotteryTitle = "Pick 6";
-  db.recordCount = static_cast<int16_t>(count);
-  for (int r = 1; r <= count; ++r) {
-    db.records[static_cast<size_t>(r)].drawDate = "01-0" + std::to_string(r) + "-2026";
-    for (int i = 1; i <= 6; ++i) {
-      db.records[static_cast<size_t>(r)].numbers[static_cast<size_t>(i)] =
-          static_cast<int16_t>(first + r + i);
-    }
-  }
-  return FormatLotFile(db);
+  return test::LotOfDraws(count, first, 1);
 }
 
 std::string TicketsText(const std::vector<Ticket>& tickets) {
