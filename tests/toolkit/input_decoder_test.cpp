@@ -137,6 +137,36 @@ TEST(InputDecoder, DecodesWhatOneReadBrings) {
   }
 }
 
+// Typed text is decoded without the clock; anything that may wait for more bytes is not.
+TEST(InputDecoder, OnlyPlainTextIsTimeless) {
+  struct Case {
+    std::string bytes;
+    bool timeless;
+  };
+  const Case cases[] = {
+      {"a", true},        {"Hello, world ~", true}, {"", true},
+      {"\x1b", false},    {"a\x1bv", false},        {"\x7f", false},  // a key sequence
+      {"\r", false},      {"\x01", false},          {"\xc3\xa9", false},
+      {"\x1b[M !!", false},
+  };
+  for (const Case& c : cases) {
+    Feed f;
+    EXPECT_EQ(f.decoder.timeless(c.bytes), c.timeless) << testing::PrintToString(c.bytes);
+    if (!c.timeless) continue;
+    // Without the time (0) the events are those of a real time.
+    Feed untimed;
+    untimed.now = 0;
+    EXPECT_EQ(describe(untimed.add(c.bytes)), describe(f.add(c.bytes)));
+  }
+  // Plain bytes behind an Esc held back are read with the time: they may make Alt+letter.
+  Feed f;
+  f.add("\x1b");
+  EXPECT_FALSE(f.decoder.timeless("x"));
+  f.now += 5;
+  EXPECT_EQ(describe(f.add("x")), "alt+U+120");
+  EXPECT_TRUE(f.decoder.timeless("x"));
+}
+
 TEST(InputDecoder, EscWaitsItsDelayForWhatMayFollow) {
   Feed f;
   EXPECT_EQ(describe(f.add("\x1b")), "");

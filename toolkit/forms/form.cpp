@@ -308,7 +308,7 @@ void Form::takeDamage(std::vector<Rect>& areas) {
                                              controls_.begin())];
     const Rect now = drawnAreaOf(*c);
     if (!drawn.empty()) areas.push_back(drawn);
-    if (!now.empty()) areas.push_back(now);
+    if (!now.empty() && now != drawn) areas.push_back(now);
     drawn = now;
     c->markDrawn();
   }

@@ -36,6 +36,15 @@ std::optional<int64_t> InputDecoder::deadline() const {
   return lastInputMs_ + kEscDelayMs;
 }
 
+bool InputDecoder::timeless(std::string_view bytes) const {
+  if (at_ != buffer_.size()) return false;
+  for (const char ch : bytes) {
+    const auto c = static_cast<uint8_t>(ch);
+    if (c < 32 || c > 126 || startsSequence_[c]) return false;
+  }
+  return true;
+}
+
 namespace {
 
 InputEvent keyEvent(Key key, char32_t codePoint = 0, bool alt = false) {

@@ -42,6 +42,10 @@ class InputDecoder {
   std::optional<InputEvent> next(int64_t nowMs);
   // When the bytes held back will be taken as they stand; nothing when none are.
   std::optional<int64_t> deadline() const;
+  // Whether bytes decode the same at any time: nothing is held back and each is a printable
+  // ASCII character that begins no sequence, as typed text is. Their time may then be left
+  // out (passed as 0), and the clock not read.
+  bool timeless(std::string_view bytes) const;
 
  private:
   enum class Outcome : uint8_t { Event, Dropped, NeedMore };

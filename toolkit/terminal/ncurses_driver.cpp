@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -197,6 +198,9 @@ struct NcursesDriver::State {
 
   OutputEncoder encoder;
   InputDecoder decoder;
+  // What the terminal sent, read here rather than on the stack: a key's work touches fewer pages.
+  std::array<char, 4096> input{};
+  bool timeless = false;  // the bytes held were read without the time (InputDecoder::timeless)
   int rows = 0;  // the terminal's size
   int cols = 0;
 };
@@ -245,10 +249,11 @@ bool NcursesDriver::State::waitForInput(int waitMs) {
     }
   }
   if (fds[0].revents & POLLIN) {
-    char buf[4096];
-    const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    const ssize_t n = ::read(STDIN_FILENO, input.data(), input.size());
     if (n > 0) {
-      decoder.add(std::string_view(buf, static_cast<size_t>(n)), nowMs());
+      const std::string_view bytes(input.data(), static_cast<size_t>(n));
+      timeless = decoder.timeless(bytes);
+      decoder.add(bytes, timeless ? 0 : nowMs());
       return true;
     }
     // End of file, or an error other than a signal: the terminal is gone.
@@ -339,9 +344,9 @@ std::optional<InputEvent> NcursesDriver::State::ready() {
     readSize();
     return InputEvent{EventType::Resize, {}, {}};
   }
-  // The clock matters only for bytes that wait for the rest of a sequence.
+  // The clock matters only for bytes that may wait for the rest of a sequence.
   if (!decoder.deadline()) return std::nullopt;
-  return decoder.next(nowMs());
+  return decoder.next(timeless ? 0 : nowMs());
 }
 
 InputEvent NcursesDriver::nextEvent() {
