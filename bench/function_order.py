@@ -8,8 +8,9 @@ the pages around it too, so scattered start-up code made most of the program
 resident) and is reached through fewer pages for every key. The list is made
 from a run under `valgrind --tool=callgrind` in an 80 x 25 pseudo-terminal,
 as bench/terminal.py runs the program: the start to the first frame, then the
-text boxes of the editor, My Tickets and Wheels with characters typed (with the
-Import form's as well, the editor's peak memory grew by a tenth). The
+text boxes of the editor, My Tickets and Wheels with characters typed, and the
+Import form's typed faster than its pause before reading the file again (with
+that reading as well, the editor's peak memory grew by a tenth). The
 functions that run for every typed character come first (the first key's
 one-off work, such as making a control string, would spread them over more
 pages), then those that run for some keys, then the start's, then those run on
@@ -78,14 +79,16 @@ def split_by_key(order, calls, keys):
     return every, [n for n in order if n not in set(every)]
 
 
-def profile(numira, cwd, keys, whole=False):
+def profile(numira, cwd, keys, whole=False, settle=0.5):
     """Runs the program under callgrind; returns the profile of the start (keys None)
-    or of the characters typed after keys (with whole, of everything from the start)."""
+    or of the characters typed after keys (with whole, of everything from the start),
+    each character sent once the screen was settled for settle seconds."""
     out = os.path.join(cwd, "callgrind.out")
     for f in glob.glob(out + "*"):
         os.remove(f)
     grind = ["valgrind", "--tool=callgrind", "--demangle=no", "--callgrind-out-file=" + out, numira]
     s, _, _ = terminal.open_text_box(grind, cwd, keys, settle=0.5, first_timeout=30.0)
+    s.settle = settle
     try:
         time.sleep(0.5)
         if keys:
@@ -116,6 +119,11 @@ def main():
             box_every, box_some = split_by_key(ran, calls, len(terminal.TYPED))
             every += box_every
             some += box_some
+        # The Import form's box: only what each key runs, typed faster than the form's pause
+        # before it reads the options again (that reading stays with the form's own path).
+        ran, calls = functions_run(profile(numira, cwd, terminal.NUMIRA_BOXES["import"],
+                                           settle=0.1))
+        every += split_by_key(ran, calls, len(terminal.TYPED))[0]
         typed = list(dict.fromkeys(every + some))
         start = functions_run(profile(numira, cwd, None))[0]
         opened = []

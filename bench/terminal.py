@@ -77,7 +77,10 @@ class Session:
 
     def __init__(self, argv, cwd, settle=SETTLE):
         path = shutil.which(argv[0]) or argv[0]
-        env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        # The home folder is the run's own: nothing the user's home holds (a recovery file
+        # would put a question before the first frame) changes what is measured, and nothing
+        # is left there.
+        env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8", HOME=cwd)
         clock_r, clock_w = os.pipe()
         pid, fd = pty.fork()
         if pid == 0:
