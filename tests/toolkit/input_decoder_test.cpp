@@ -144,10 +144,16 @@ TEST(InputDecoder, OnlyPlainTextIsTimeless) {
     bool timeless;
   };
   const Case cases[] = {
-      {"a", true},        {"Hello, world ~", true}, {"", true},
-      {"\x1b", false},    {"a\x1bv", false},        {"\x7f", false},  // a key sequence
-      {"\r", false},      {"\x01", false},          {"\xc3\xa9", false},
-      {"\x1b[M !!", false},
+      {"a", true},               // a letter
+      {"Hello, world ~", true},  // text pasted or typed fast
+      {"", true},                // nothing
+      {"\x1b", false},           // Esc: Alt, a key sequence or Esc alone
+      {"a\x1bv", false},         // text, then Alt+V
+      {"\x7f", false},           // a key sequence of one byte (Backspace)
+      {"\r", false},             // a control key
+      {"\x01", false},           // Ctrl+A
+      {"\xc3\xa9", false},       // a character of two bytes
+      {"\x1b[M !!", false},      // a mouse report
   };
   for (const Case& c : cases) {
     Feed f;

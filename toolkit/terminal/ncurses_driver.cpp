@@ -201,7 +201,7 @@ struct NcursesDriver::State {
   // What the terminal sent, read here rather than on the stack: a key's work touches fewer pages.
   std::array<char, 4096> input{};
   bool timeless = false;  // the bytes held were read without the time (InputDecoder::timeless)
-  int rows = 0;  // the terminal's size
+  int rows = 0;           // the terminal's size
   int cols = 0;
 };
 
