@@ -29,6 +29,7 @@ import fcntl
 import glob
 import os
 import pty
+import random
 import select
 import shutil
 import signal
@@ -237,10 +238,14 @@ def median(values):
 
 def run(programs, cwd, runs):
     """The median of each figure over the runs. The programs take turns, so that
-    the machine's load changes weigh on all of them alike."""
+    the machine's load changes weigh on all of them alike, in a new order each
+    turn: a program started right after itself (Numira's boxes are one program)
+    finds its code still in the processor's caches, and a fixed order would give
+    that to the same ones every turn."""
     samples = {name: [] for name, _, _ in programs}
+    shuffle = random.Random(1)
     for _ in range(runs):
-        for name, argv, before in programs:
+        for name, argv, before in shuffle.sample(programs, len(programs)):
             samples[name].append(measure(argv, cwd, before))
     return {name: {k: median([s[k] for s in runs]) for k in runs[0]}
             for name, runs in samples.items()}
