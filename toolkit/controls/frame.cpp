@@ -14,8 +14,7 @@ void Frame::draw(Screen& screen, bool) const {
   const Rect r = screenRect();
   screen.fill(r, ' ', foreColor(), backColor());
   // An area inside the border (a control's in the frame, as for a typed key) leaves the border.
-  const Rect inside{r.row + 1, r.col + 1, r.height - 2, r.width - 2};
-  if (screen.clip().intersect(inside) == screen.clip()) return;
+  if (r.inside().contains(screen.clip())) return;
   drawBox(screen, r, foreColor(), backColor());
   drawCaption(screen, r.row, r.col + 1, r.width - 2, foreColor(), backColor());
 }

@@ -22,7 +22,7 @@ bool TextBox::hasScrollBar() const {
 
 Rect TextBox::textArea() const {
   Rect r = screenRect();
-  if (hasBorder()) r = Rect{r.row + 1, r.col + 1, r.height - 2, r.width - 2};
+  if (hasBorder()) r = r.inside();
   if (hasScrollBar()) r.width -= 1;
   r.width = std::max(r.width, 1);
   r.height = std::max(r.height, 1);

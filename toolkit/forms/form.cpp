@@ -43,7 +43,7 @@ FileSystem& Form::fileSystem() const {
 }
 
 Rect Form::interiorRect() const {
-  return Rect{props_.row + 1, props_.col + 1, props_.height - 2, props_.width - 2};
+  return screenRect().inside();
 }
 
 bool Form::fullScreen() const {
@@ -271,7 +271,7 @@ void Form::draw(Screen& screen, bool active) const {
   screen.fill(r, ' ', props_.fore, props_.back);
   // An area inside the border (a control's, as for a typed key) leaves the border and the title.
   const Rect in = interiorRect();
-  if (screen.clip().intersect(in) != screen.clip()) {
+  if (!in.contains(screen.clip())) {
     drawBox(screen, r, props_.fore, props_.back);
     const ScreenSettings& s = app_->settings();
     const uint8_t titleBack = active ? s.titleBack : 7;

@@ -25,7 +25,14 @@ struct Rect {
   bool contains(int r, int c) const {
     return r >= row && r < row + height && c >= col && c < col + width;
   }
+  // Whether all of o lies in the rectangle (an empty o does).
+  bool contains(const Rect& o) const {
+    return o.empty() || (o.row >= row && o.col >= col && o.row + o.height <= row + height &&
+                         o.col + o.width <= col + width);
+  }
   bool empty() const { return height <= 0 || width <= 0; }
+  // The cells within a border one cell wide.
+  Rect inside() const { return Rect{row + 1, col + 1, height - 2, width - 2}; }
   Rect intersect(const Rect& o) const {
     const int top = std::max(row, o.row);
     const int left = std::max(col, o.col);
